@@ -1,0 +1,6 @@
+# One switch turns on ASan and UBSan for everything we build, tests included.
+if(BLOCKLAB_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
