@@ -1,0 +1,58 @@
+#pragma once
+// The application object: title, icon, the forms it owns, the main form, the
+// message loop and the default error report.
+#include "Object.h"
+#include <QIcon>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TForm;
+
+// The title of a program whose executable is at path: the file name without
+// its folder, cut at its first full stop, the first character as it stands and
+// the rest in lower case.
+QString TitleFromExecutable(const QString &path);
+
+// The default error report appends a full stop to a message whose last
+// character comes after the full stop in code order.
+QString ErrorReportText(const QString &message);
+
+class TApplication : public TObject {
+public:
+    // Needs a QApplication; gives it the classic look and the font mapping.
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize() {}
+
+    // The first form created becomes the main form; all are owned here.
+    template <class Form> void CreateForm(Form *&reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        AddForm(std::move(form));
+    }
+
+    // Shows the main form and runs the message loop until it closes.
+    void Run();
+    void Terminate();
+
+    TForm *MainForm() const { return FMainForm; }
+    const QString &Title() const { return FTitle; }
+    const QIcon &Icon() const { return FIcon; }
+    void SetIcon(const QIcon &icon);
+
+    // The default error report: stop icon, the title as caption, one OK.
+    void ShowException(const QString &message);
+
+private:
+    void AddForm(std::unique_ptr<TForm> form);
+
+    QString FTitle;
+    QIcon FIcon;
+    std::vector<std::unique_ptr<TForm>> FForms;
+    TForm *FMainForm = nullptr;
+};
+
+extern TApplication *Application;

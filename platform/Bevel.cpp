@@ -1,0 +1,7 @@
+#include "Bevel.h"
+#include "Edges.h"
+
+void TBevel::Paint(QPainter &Canvas)
+{
+    DrawEdge(Canvas, QRect(0, 0, Width(), Height()), clBtnShadow, clBtnHighlight);
+}

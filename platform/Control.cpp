@@ -1,0 +1,109 @@
+#include "Control.h"
+#include "WinControl.h"
+
+TControl::TControl(TWinControl *AParent) : FParent(AParent)
+{
+    if (FParent)
+        FParent->InsertControl(this);
+}
+
+TControl::~TControl()
+{
+    if (FParent)
+        FParent->RemoveControl(this);
+}
+
+void TControl::SetName(const QString &name)
+{
+    FName = name;
+    NameChanged();
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const QRect bounds(ALeft, ATop, AWidth, AHeight);
+    if (bounds == FBounds)
+        return;
+    Invalidate();
+    FBounds = bounds;
+    BoundsChanged();
+    Invalidate();
+    if (FParent)
+        FParent->ChildBoundsChanged();
+}
+
+void TControl::SetSize(int AWidth, int AHeight)
+{
+    SetBounds(Left(), Top(), AWidth, AHeight);
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    FAlign = align;
+    if (FParent)
+        FParent->AlignControls();
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == FVisible)
+        return;
+    FVisible = visible;
+    VisibleChanged();
+    Invalidate();
+    if (FParent)
+        FParent->ChildBoundsChanged();
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    if (enabled == FEnabled)
+        return;
+    FEnabled = enabled;
+    EnabledChanged();
+    Invalidate();
+}
+
+void TControl::SetCaption(const QString &caption)
+{
+    if (caption == FCaption)
+        return;
+    FCaption = caption;
+    CaptionChanged();
+    Invalidate();
+}
+
+const TFont &TControl::Font() const
+{
+    static const TFont defaultFont;
+    if (FFont)
+        return *FFont;
+    return FParent ? FParent->Font() : defaultFont;
+}
+
+void TControl::SetFont(const TFont &font)
+{
+    FFont = font;
+    FontChanged();
+    Invalidate();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (FFont)
+        return;
+    FontChanged();
+    Invalidate();
+}
+
+void TControl::SetColor(TColor color)
+{
+    FColor = color;
+    Invalidate();
+}
+
+void TControl::Invalidate()
+{
+    if (FParent && FParent->ClientWidget())
+        FParent->ClientWidget()->update(FBounds);
+}

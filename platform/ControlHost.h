@@ -1,0 +1,19 @@
+#pragma once
+// The plain window of a container control (form client area, panel): it has
+// the owner paint its face and then its children without a window.
+#include <QWidget>
+
+class TWinControl;
+
+class ControlHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit ControlHost(TWinControl &owner, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TWinControl &FOwner;
+};

@@ -1,0 +1,236 @@
+#include "Form.h"
+#include "Application.h"
+#include "ControlHost.h"
+#include "Dispatch.h"
+#include "Exception.h"
+#include "Menus.h"
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// The classic window metrics the designs were made with: they turn an outer
+// size of 801 × 600 with a menu into a client area of 793 × 546.
+constexpr int SizeableFrame = 4;
+constexpr int SingleFrame = 3;
+constexpr int CaptionHeight = 26;
+constexpr int MenuHeight = 20;
+
+} // namespace
+
+class TForm::Window : public QWidget {
+public:
+    explicit Window(TForm &form) : FForm(form) {}
+
+protected:
+    // The close box takes the same path as Close().
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->ignore();
+        FForm.Close();
+    }
+
+private:
+    TForm &FForm;
+};
+
+TForm::TForm() : TWinControl(nullptr, new Window(*this))
+{
+    auto *layout = new QVBoxLayout(Handle());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FScroll = new QScrollArea;
+    FScroll->setFrameShape(QFrame::NoFrame);
+    FScroll->setFocusPolicy(Qt::NoFocus);
+    FScroll->setWidgetResizable(true);
+    FClient = new ControlHost(*this);
+    FScroll->setWidget(FClient);
+    layout->addWidget(FScroll);
+    SetVisible(false);
+}
+
+TForm::~TForm()
+{
+    // The menu's actions belong to the window; drop the menu while both exist.
+    FMenu.reset();
+}
+
+QWidget *TForm::ClientWidget() const
+{
+    return FClient;
+}
+
+void TForm::SetBorderStyle(TBorderStyle style)
+{
+    FBorderStyle = style;
+    ApplyGeometry();
+}
+
+QSize TForm::FrameExtra() const
+{
+    const int frame = FBorderStyle == TBorderStyle::bsSizeable ? SizeableFrame : SingleFrame;
+    return {2 * frame, 2 * frame + CaptionHeight + (FMenu ? MenuHeight : 0)};
+}
+
+void TForm::SetClientSize(int AClientWidth, int AClientHeight)
+{
+    FClientSize = QSize(AClientWidth, AClientHeight);
+    const QSize outer = FClientSize + FrameExtra();
+    SetBounds(Left(), Top(), outer.width(), outer.height());
+    ApplyGeometry();
+}
+
+int TForm::ClientWidth() const
+{
+    return FScroll->width();
+}
+
+int TForm::ClientHeight() const
+{
+    return FScroll->height();
+}
+
+void TForm::BoundsChanged()
+{
+    FClientSize = BoundsRect().size() - FrameExtra();
+    ApplyGeometry();
+}
+
+void TForm::ApplyGeometry()
+{
+    QWidget *window = Handle();
+    const int menuBar = FMenuBar ? FMenuBar->heightForWidth(FClientSize.width()) : 0;
+    const QSize size(std::max(FClientSize.width(), 0), std::max(FClientSize.height(), 0) + menuBar);
+    window->move(Left(), Top());
+    if (FBorderStyle == TBorderStyle::bsSingle) {
+        window->setFixedSize(size);
+    } else {
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window->resize(size);
+    }
+}
+
+TMainMenu *TForm::SetMenu(std::unique_ptr<TMainMenu> menu)
+{
+    delete FMenuBar;
+    FMenu = std::move(menu);
+    FMenuBar = FMenu ? FMenu->CreateMenuBar(Handle()) : nullptr;
+    static_cast<QVBoxLayout *>(Handle()->layout())->setMenuBar(FMenuBar);
+    ApplyGeometry();
+    return FMenu.get();
+}
+
+void TForm::CaptionChanged()
+{
+    Handle()->setWindowTitle(Caption());
+    TWinControl::CaptionChanged();
+}
+
+void TForm::VisibleChanged()
+{
+    Handle()->setVisible(Visible());
+}
+
+void TForm::ChildBoundsChanged()
+{
+    // The client area scrolls once it is smaller than what the controls reach.
+    QSize reach(0, 0);
+    for (TControl *c : Controls())
+        if (c->Visible() && c->Align() == TAlign::alNone)
+            reach = reach.expandedTo(QSize(c->Left() + c->Width(), c->Top() + c->Height()));
+    FClient->setMinimumSize(reach);
+}
+
+void TForm::ApplyTabOrder()
+{
+    QWidget *previous = nullptr;
+    for (TWinControl *control : TabSequence()) {
+        QWidget *widget = control->Handle();
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void TForm::FocusFirstTabStop()
+{
+    QWidget *focused = Handle()->focusWidget();
+    if (focused && focused->isEnabled() && focused->isVisible())
+        return;
+    for (TWinControl *control : TabSequence()) {
+        QWidget *widget = control->Handle();
+        if (control->TabStop() && widget->isEnabled() && widget->isVisible()) {
+            widget->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
+void TForm::ShowAndActivate()
+{
+    ApplyTabOrder();
+    SetVisible(true);
+    Handle()->raise();
+    Handle()->activateWindow();
+    // Nothing has been painted yet: paints wait for the event loop.
+    DispatchEvent(OnActivate, this);
+    FocusFirstTabStop();
+}
+
+void TForm::Show()
+{
+    if (Visible()) {
+        Handle()->raise();
+        return;
+    }
+    ShowAndActivate();
+}
+
+int TForm::ShowModal()
+{
+    if (Visible() || Modal())
+        throw Exception(QStringLiteral("Cannot make a visible window modal"));
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    Handle()->setWindowModality(Qt::ApplicationModal);
+    FModalResult = mrNone;
+    QEventLoop loop;
+    FModalLoop = &loop;
+    ShowAndActivate();
+    if (Visible())
+        loop.exec(QEventLoop::DialogExec);
+    FModalLoop = nullptr;
+    Handle()->setWindowModality(Qt::NonModal);
+    if (previouslyActive)
+        previouslyActive->activateWindow();
+    return FModalResult;
+}
+
+void TForm::Close()
+{
+    QPointer<QWidget> window = Handle();
+    AfterRunningHandler([this, window] {
+        if (window)
+            CloseNow();
+    });
+}
+
+void TForm::CloseNow()
+{
+    if (!Visible())
+        return;
+    SetVisible(false);
+    if (FModalLoop) {
+        if (FModalResult == mrNone)
+            FModalResult = mrCancel;
+        FModalLoop->quit();
+    }
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}

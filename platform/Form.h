@@ -1,0 +1,76 @@
+#pragma once
+// A top-level window: caption, place, size, colour, font, menu; shown
+// normally or modally. Its client area scrolls when it is smaller than what
+// its controls reach.
+#include "WinControl.h"
+#include <QPointer>
+#include <QSize>
+#include <memory>
+
+class QEventLoop;
+class QScrollArea;
+class TMainMenu;
+
+enum class TBorderStyle {
+    bsSizeable, // a border the user can drag; outer sizes include it
+    bsSingle,   // a thin fixed border
+};
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+class TForm : public TWinControl {
+public:
+    TForm();
+    ~TForm() override;
+
+    QWidget *ClientWidget() const override;
+
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle style);
+
+    // SetBounds places the outer corner on the screen and gives the outer
+    // size, frame, title bar and menu bar included; SetClientSize gives the
+    // client area instead.
+    void SetClientSize(int AClientWidth, int AClientHeight);
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // Gives the form its menu bar, built from the items the menu holds now.
+    TMainMenu *SetMenu(std::unique_ptr<TMainMenu> menu);
+    TMainMenu *Menu() const { return FMenu.get(); }
+
+    // Fired once at the start of every showing, before the first paint.
+    TNotifyEvent OnActivate;
+
+    void Show();
+    // Shows the form with every other window disabled and returns when it closes.
+    int ShowModal();
+    // Hides the form once the running handler has returned; ends a modal
+    // showing, and the application when this is the main form.
+    void Close();
+    bool Modal() const { return FModalLoop != nullptr; }
+
+protected:
+    void BoundsChanged() override;
+    void VisibleChanged() override;
+    void CaptionChanged() override;
+    void ChildBoundsChanged() override;
+
+private:
+    class Window;
+    void ShowAndActivate();
+    void CloseNow();
+    void ApplyTabOrder();
+    void FocusFirstTabStop();
+    void ApplyGeometry();
+    QSize FrameExtra() const;
+
+    TBorderStyle FBorderStyle = TBorderStyle::bsSizeable;
+    QSize FClientSize;
+    QScrollArea *FScroll;
+    QWidget *FClient;
+    std::unique_ptr<TMainMenu> FMenu;
+    QWidget *FMenuBar = nullptr;
+    QEventLoop *FModalLoop = nullptr;
+    int FModalResult = mrNone;
+};

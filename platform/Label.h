@@ -1,0 +1,23 @@
+#pragma once
+// Static text on one line, sized to its text: the left and top edges stay,
+// the label grows or shrinks to the right and downwards.
+#include "GraphicControl.h"
+
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TWinControl *AParent);
+
+    // Transparent labels draw only their letters; opaque ones fill with Color first.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool transparent);
+
+    void Paint(QPainter &Canvas) override;
+
+protected:
+    void CaptionChanged() override { AdjustSize(); }
+    void FontChanged() override { AdjustSize(); }
+
+private:
+    void AdjustSize();
+    bool FTransparent = false;
+};

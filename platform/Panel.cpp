@@ -1,0 +1,15 @@
+#include "Panel.h"
+#include "ControlHost.h"
+#include "Edges.h"
+
+TPanel::TPanel(TWinControl *AParent) : TWinControl(AParent, new ControlHost(*this))
+{
+    SetTabStop(false);
+}
+
+void TPanel::PaintWindow(QPainter &painter)
+{
+    const QRect r(0, 0, Width(), Height());
+    painter.fillRect(r, clBtnFace.ToQColor());
+    DrawEdge(painter, r, clBtnHighlight, clBtnShadow);
+}

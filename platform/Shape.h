@@ -1,0 +1,10 @@
+#pragma once
+// A rectangle filled with white and outlined by a black 1-pixel line along its
+// outer edge.
+#include "GraphicControl.h"
+
+class TShape : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    void Paint(QPainter &Canvas) override;
+};

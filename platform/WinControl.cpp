@@ -1,0 +1,146 @@
+#include "WinControl.h"
+#include "GraphicControl.h"
+#include <QPainter>
+#include <algorithm>
+
+TWinControl::TWinControl(TWinControl *AParent, QWidget *handle) : TControl(AParent), FHandle(handle)
+{
+    if (AParent)
+        FHandle->setParent(AParent->ClientWidget());
+    FHandle->setAutoFillBackground(false);
+    TWinControl::FontChanged();
+}
+
+TWinControl::~TWinControl()
+{
+    // Children go first, newest first, while this window still exists.
+    while (!FControls.empty())
+        delete FControls.back();
+    delete FHandle.data();
+}
+
+void TWinControl::InsertControl(TControl *control)
+{
+    FControls.push_back(control);
+    if (auto *win = dynamic_cast<TWinControl *>(control))
+        win->FTabOrder = static_cast<int>(std::count_if(FControls.begin(), FControls.end() - 1, [](TControl *c) {
+            return dynamic_cast<TWinControl *>(c) != nullptr;
+        }));
+}
+
+void TWinControl::RemoveControl(TControl *control)
+{
+    std::erase(FControls, control);
+    control->FParent = nullptr;
+}
+
+void TWinControl::SetTabOrder(int order)
+{
+    FTabOrder = order;
+}
+
+void TWinControl::SetTabStop(bool stop)
+{
+    FTabStop = stop;
+    FHandle->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+std::vector<TWinControl *> TWinControl::TabSequence() const
+{
+    std::vector<TWinControl *> children;
+    for (TControl *c : FControls)
+        if (auto *win = dynamic_cast<TWinControl *>(c))
+            children.push_back(win);
+    std::stable_sort(children.begin(), children.end(),
+                     [](TWinControl *a, TWinControl *b) { return a->TabOrder() < b->TabOrder(); });
+    std::vector<TWinControl *> sequence;
+    for (TWinControl *child : children) {
+        sequence.push_back(child);
+        const auto inner = child->TabSequence();
+        sequence.insert(sequence.end(), inner.begin(), inner.end());
+    }
+    return sequence;
+}
+
+void TWinControl::Invalidate()
+{
+    if (FHandle)
+        FHandle->update();
+}
+
+void TWinControl::PaintWindow(QPainter &painter)
+{
+    painter.fillRect(ClientWidget()->rect(), Color().ToQColor());
+}
+
+void TWinControl::PaintControls(QPainter &painter, const QRect &dirty)
+{
+    for (TControl *c : FControls) {
+        auto *graphic = dynamic_cast<TGraphicControl *>(c);
+        if (!graphic || !graphic->Visible() || !graphic->BoundsRect().intersects(dirty))
+            continue;
+        painter.save();
+        painter.translate(graphic->BoundsRect().topLeft());
+        painter.setClipRect(QRect(QPoint(0, 0), graphic->BoundsRect().size()), Qt::IntersectClip);
+        graphic->Paint(painter);
+        painter.restore();
+    }
+}
+
+void TWinControl::AlignControls()
+{
+    const QSize area = ClientWidget()->size();
+    for (TControl *c : FControls)
+        if (c->Align() == TAlign::alClient)
+            c->SetBounds(0, 0, area.width(), area.height());
+}
+
+void TWinControl::BoundsChanged()
+{
+    if (Parent())
+        FHandle->setGeometry(BoundsRect());
+}
+
+void TWinControl::VisibleChanged()
+{
+    if (Parent())
+        FHandle->setVisible(Visible());
+}
+
+void TWinControl::EnabledChanged()
+{
+    FHandle->setEnabled(Enabled());
+}
+
+void TWinControl::FontChanged()
+{
+    FHandle->setFont(Font().ToQFont());
+    QPalette palette = FHandle->palette();
+    palette.setColor(QPalette::WindowText, Font().Color.ToQColor());
+    palette.setColor(QPalette::ButtonText, Font().Color.ToQColor());
+    palette.setColor(QPalette::Text, Font().Color.ToQColor());
+    FHandle->setPalette(palette);
+    ApplyFontToChildren();
+}
+
+void TWinControl::ApplyFontToChildren()
+{
+    for (TControl *c : FControls)
+        c->ParentFontChanged();
+}
+
+void TWinControl::NameChanged()
+{
+    FHandle->setObjectName(Name());
+    UpdateAccessibleName();
+}
+
+void TWinControl::CaptionChanged()
+{
+    UpdateAccessibleName();
+}
+
+void TWinControl::UpdateAccessibleName()
+{
+    FHandle->setAccessibleName(Caption().isEmpty() ? Name() : Caption());
+}

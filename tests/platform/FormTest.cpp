@@ -1,0 +1,165 @@
+// Forms: the modal showing, the deferred close, activation and focus.
+#include "Application.h"
+#include "BitBtn.h"
+#include "Dialogs.h"
+#include "Form.h"
+#include "Menus.h"
+#include "MessageBoxRecorder.h"
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormTest : public ::testing::Test {
+protected:
+    TApplication app;
+};
+
+// A form with three buttons in a row, made the way window definitions are.
+struct ButtonForm : TForm {
+    TBitBtn *First = new TBitBtn(this);
+    TBitBtn *Second = new TBitBtn(this);
+    TBitBtn *Third = new TBitBtn(this);
+    ButtonForm()
+    {
+        SetClientSize(300, 100);
+        First->SetBounds(10, 10, 80, 25);
+        Second->SetBounds(100, 10, 80, 25);
+        Third->SetBounds(190, 10, 80, 25);
+    }
+};
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int count = 0;
+    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+void ClickThroughWindow(TWinControl *control)
+{
+    QWidget *w = control->Handle();
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+
+TEST_F(FormTest, ModalShowingBlocksOtherWindowsAndEndsAfterTheClosingHandler)
+{
+    ButtonForm main, dialog;
+    main.Show();
+    int mainClicks = 0;
+    main.First->OnClick = [&](TObject *) { ++mainClicks; };
+    bool visibleAfterClose = false;
+    dialog.First->OnClick = [&](TObject *) {
+        dialog.Close();
+        visibleAfterClose = dialog.Visible(); // the close waits for this handler
+    };
+    QTimer::singleShot(0, [&] {
+        ClickThroughWindow(main.First); // blocked: the dialog is modal
+        ClickThroughWindow(dialog.First);
+    });
+    const int result = dialog.ShowModal();
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_FALSE(dialog.Handle()->isVisible());
+    EXPECT_EQ(mainClicks, 0);
+    ClickThroughWindow(main.First);
+    EXPECT_EQ(mainClicks, 1);
+}
+
+TEST_F(FormTest, CloseBoxEndsTheModalShowing)
+{
+    ButtonForm dialog;
+    QTimer::singleShot(0, [&] { dialog.Handle()->close(); });
+    dialog.ShowModal();
+    EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(FormTest, ActivationRunsOncePerShowingAndNotAfterAMessageBox)
+{
+    ButtonForm dialog;
+    int activations = 0;
+    PaintCounter paints(dialog.ClientWidget());
+    int paintsBeforeActivation = -1;
+    dialog.OnActivate = [&](TObject *sender) {
+        ++activations;
+        EXPECT_EQ(sender, &dialog);
+        if (activations == 1)
+            paintsBeforeActivation = paints.count;
+    };
+    MessageBoxRecorder boxes;
+    dialog.First->OnClick = [&](TObject *) { ShowMessage(QStringLiteral("hello")); };
+    dialog.Second->OnClick = [&](TObject *) { dialog.Close(); };
+    for (int showing = 1; showing <= 2; ++showing) {
+        QTimer::singleShot(0, [&] {
+            ClickThroughWindow(dialog.First);
+            ClickThroughWindow(dialog.First);
+            ClickThroughWindow(dialog.Second);
+        });
+        dialog.ShowModal();
+        EXPECT_EQ(activations, showing);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList({"hello", "hello", "hello", "hello"}));
+    EXPECT_EQ(paintsBeforeActivation, 0);
+    EXPECT_GT(paints.count, 0);
+}
+
+TEST_F(FormTest, FocusGoesToTheFirstEnabledTabStopInTabOrder)
+{
+    ButtonForm form;
+    form.First->SetTabOrder(2);
+    form.Third->SetTabOrder(0);
+    form.Second->SetTabOrder(1);
+    form.Third->SetEnabled(false);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
+    EXPECT_EQ(QApplication::focusWidget(), form.Second->Handle());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.First->Handle());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Second->Handle()); // the disabled one is skipped
+}
+
+TEST_F(FormTest, ClosingTheMainFormEndsTheMessageLoop)
+{
+    ButtonForm *main = nullptr;
+    ButtonForm *second = nullptr;
+    app.CreateForm(main);
+    app.CreateForm(second);
+    ASSERT_EQ(app.MainForm(), main);
+    EXPECT_FALSE(second->Visible());
+    main->First->OnClick = [&](TObject *) { main->Close(); };
+    QTimer::singleShot(0, [&] { ClickThroughWindow(main->First); });
+    QTimer guard;
+    bool timedOut = false;
+    QObject::connect(&guard, &QTimer::timeout, [&] { timedOut = true; QCoreApplication::quit(); });
+    guard.start(10000);
+    app.Run();
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(main->Visible());
+}
+
+TEST_F(FormTest, OuterSizeOfASizeableFormWithMenuGivesTheDesignedClientArea)
+{
+    TForm form;
+    auto menu = std::make_unique<TMainMenu>();
+    TMenuItem *file = menu->Add(std::make_unique<TMenuItem>(QStringLiteral("Файл")));
+    TMenuItem *exit = file->Add(std::make_unique<TMenuItem>(QStringLiteral("Выход")));
+    int clicks = 0;
+    exit->OnClick = [&](TObject *sender) { clicks += sender == exit; };
+    form.SetMenu(std::move(menu));
+    form.SetBounds(189, 37, 801, 600);
+    form.Show();
+    EXPECT_EQ(form.ClientWidth(), 793);
+    EXPECT_EQ(form.ClientHeight(), 546);
+    exit->Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
