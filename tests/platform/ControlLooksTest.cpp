@@ -1,0 +1,118 @@
+// What the controls without a window, and the panel, look like on the screen.
+#include "Application.h"
+#include "Bevel.h"
+#include "Form.h"
+#include "Label.h"
+#include "Panel.h"
+#include "Shape.h"
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ControlLooksTest : public ::testing::Test {
+protected:
+    TApplication app;
+    TForm form;
+
+    QImage Grab() { return form.ClientWidget()->grab().toImage(); }
+    static QColor At(const QImage &image, int x, int y) { return image.pixelColor(x, y); }
+};
+
+TEST_F(ControlLooksTest, ShapeBevelAndPanelEdges)
+{
+    form.SetClientSize(300, 200);
+    auto *shape = new TShape(&form);
+    shape->SetBounds(10, 10, 50, 20);
+    auto *bevel = new TBevel(&form);
+    bevel->SetBounds(70, 10, 50, 20);
+    auto *panel = new TPanel(&form);
+    panel->SetBounds(10, 40, 100, 50);
+    form.Show();
+    const QImage image = Grab();
+
+    const QColor face = clBtnFace.ToQColor(), shadow = clBtnShadow.ToQColor(), light = clBtnHighlight.ToQColor();
+    ASSERT_NE(shadow, light);
+    struct Case { const char *what; int x, y; QColor colour; } cases[] = {
+        {"shape outline top left", 10, 10, Qt::black},
+        {"shape outline bottom right", 59, 29, Qt::black},
+        {"shape inside", 11, 11, Qt::white},
+        {"shape middle", 35, 20, Qt::white},
+        {"bevel top", 90, 10, shadow},
+        {"bevel left", 70, 20, shadow},
+        {"bevel bottom", 90, 29, light},
+        {"bevel right", 119, 20, light},
+        {"bevel inside not painted", 90, 20, face},
+        {"panel top", 50, 40, light},
+        {"panel left", 10, 60, light},
+        {"panel bottom", 50, 89, shadow},
+        {"panel right", 109, 60, shadow},
+        {"panel face", 50, 60, face},
+        {"form ground", 200, 150, face},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(At(image, c.x, c.y), c.colour) << c.what;
+}
+
+TEST_F(ControlLooksTest, LabelsSizeToTheirTextAndAreOpaqueOrTransparent)
+{
+    form.SetClientSize(300, 200);
+    auto *shape = new TShape(&form);
+    shape->SetBounds(0, 0, 300, 100);
+    auto *opaque = new TLabel(&form);
+    opaque->SetBounds(20, 20, 5, 5);
+    opaque->SetColor(clNavy);
+    opaque->SetCaption(QStringLiteral("Ворселиум"));
+    auto *clear = new TLabel(&form);
+    clear->SetBounds(20, 60, 5, 5);
+    clear->SetTransparent(true);
+    clear->SetCaption(QStringLiteral("Ворселиум"));
+    form.Show();
+
+    EXPECT_EQ(opaque->Left(), 20);
+    EXPECT_GT(opaque->Width(), 40);
+    EXPECT_NEAR(opaque->Height(), 13, 1); // a line of the 8 pt window font
+    EXPECT_EQ(clear->Width(), opaque->Width());
+
+    const int before = opaque->Width();
+    opaque->SetCaption(QStringLiteral("Ворселиум и ещё"));
+    EXPECT_EQ(opaque->Left(), 20);
+    EXPECT_GT(opaque->Width(), before);
+
+    const QImage image = Grab();
+    EXPECT_EQ(At(image, 20, 20), QColor(0, 0, 128)); // filled with its colour
+    EXPECT_EQ(At(image, 20, 60), Qt::white);        // the shape shows through
+    int dark = 0;
+    for (int x = clear->Left(); x < clear->Left() + clear->Width(); ++x)
+        for (int y = clear->Top(); y < clear->Top() + clear->Height(); ++y)
+            dark += At(image, x, y).lightness() < 128;
+    EXPECT_GT(dark, 20); // the letters are drawn
+}
+
+TEST_F(ControlLooksTest, ClientAreaScrollsWhenSmallerThanTheControlsReach)
+{
+    form.SetClientSize(300, 100);
+    auto *ground = new TShape(&form);
+    ground->SetAlign(TAlign::alClient);
+    auto *far = new TShape(&form);
+    far->SetBounds(350, 150, 50, 50);
+    form.Show();
+    QTest::qWait(0);
+    auto *scroll = qobject_cast<QScrollArea *>(form.ClientWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(ground->Width(), 400);
+    EXPECT_EQ(ground->Height(), 200);
+
+    form.SetClientSize(600, 400);
+    QTest::qWait(0);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(ground->Width(), 600);
+    EXPECT_EQ(ground->Height(), 400);
+}
+
+} // namespace
