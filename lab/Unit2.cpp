@@ -1,0 +1,112 @@
+// The lab window's commands: set up scheme 1 on every showing, check an
+// answer, move on to the next scheme, leave.
+#include "Unit2.h"
+#include "AnswerReading.h"
+#include "BitBtn.h"
+#include "Dialogs.h"
+#include "FailureLadder.h"
+#include "Image.h"
+#include "Label.h"
+#include "Schemes.h"
+#include "StringGrid.h"
+#include "Verdict.h"
+
+TForm2 *Form2 = nullptr;
+
+std::uint8_t SchemeNo = 0;
+std::uint8_t ErrorCount = 0;
+labcore::AnswerTable AnswerTable;
+
+namespace {
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+void TForm2::FormActivate(TObject *)
+{
+    const labcore::Scheme &first = *labcore::FindScheme(1);
+    StringGrid1->SetCtl3D(false);
+    StringGrid1->SetCells(1, 0, QStringLiteral("Вход"));
+    StringGrid1->SetCells(2, 0, QStringLiteral("Выход"));
+    StringGrid1->SetCells(0, 1, Text(first.rows[0].label));
+    StringGrid1->SetCells(0, 2, Text(first.rows[1].label));
+    Image1->Picture().LoadFromFile(Text(first.sourcePicture));
+    Image2->Picture().LoadFromFile(Text(first.equivalentPicture));
+    SchemeNo = 1;
+    Label6->SetCaption(QStringLiteral("1 из 5"));
+}
+
+void TForm2::BitBtn1Click(TObject *)
+{
+    AnalizCellSG();
+    const bool accepted = labcore::Verdict(SchemeNo, [this](std::uint8_t row, std::uint8_t side,
+                                                            std::string_view expected) {
+        return CompInputValue(row, side, Text(expected));
+    });
+    if (accepted) {
+        if (SchemeNo != 5)
+            BitBtn2->SetEnabled(true);
+        BitBtn1->SetEnabled(false);
+        Label5->SetVisible(false);
+        Label3->SetCaption(SchemeNo == 5 ? QStringLiteral("Лабораторная закончена!") : QStringLiteral("ВЕРНО!"));
+        ++SchemeNo;
+    } else {
+        ShowMessage(Text(labcore::FailureMessage(ErrorCount)));
+        if (labcore::FailureClosesWindow(ErrorCount))
+            Close();
+        ++ErrorCount;
+    }
+}
+
+void TForm2::BitBtn2Click(TObject *)
+{
+    Label6->SetCaption(QString::number(SchemeNo) + QStringLiteral(" из 5"));
+    AnswerTable.Clear();
+    for (int col = 0; col < StringGrid1->ColCount(); ++col)
+        for (int row = 1; row < StringGrid1->RowCount(); ++row)
+            StringGrid1->SetCells(col, row, QString());
+    ErrorCount = 0;
+    if (const labcore::Scheme *scheme = labcore::FindScheme(SchemeNo); scheme && SchemeNo >= 2) {
+        Image1->Picture().LoadFromFile(Text(scheme->sourcePicture));
+        Image2->Picture().LoadFromFile(Text(scheme->equivalentPicture));
+        StringGrid1->SetColCount(3);
+        StringGrid1->SetRowCount(scheme->RowCount());
+        for (std::size_t i = 0; i < scheme->rows.size(); ++i)
+            StringGrid1->SetCells(0, static_cast<int>(i) + 1, Text(scheme->rows[i].label));
+        Label5->SetCaption(Text(scheme->operation));
+    }
+    Label5->SetVisible(true);
+    Label3->SetCaption(QStringLiteral("Операция:"));
+    BitBtn1->SetEnabled(true);
+    BitBtn2->SetEnabled(false);
+}
+
+void TForm2::BitBtn3Click(TObject *)
+{
+    Close();
+}
+
+void TForm2::N2Click(TObject *)
+{
+    Close();
+}
+
+void TForm2::AnalizCellSG()
+{
+    const labcore::ReadingResult result =
+        labcore::ReadAnswerCells(AnswerTable, StringGrid1->ColCount(), [this](int col, int row) {
+            return StringGrid1->Cells(col, row).toStdString();
+        });
+    if (result.malformed)
+        ShowMessage(QStringLiteral("Ошибка при чтении ") + QString::number(result.row) + QLatin1Char(' ') +
+                    QString::number(result.column));
+}
+
+bool TForm2::CompInputValue(std::uint8_t row, std::uint8_t side, const QString &expected)
+{
+    return labcore::ExpectedListFound(AnswerTable, row, side, expected.toStdString());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A picture box: draws its picture stretched, centred or at its corner, and
+// optionally with the colour of the picture's bottom-left pixel left out.
+#include "GraphicControl.h"
+#include "Picture.h"
+
+class TImage : public TGraphicControl {
+public:
+    explicit TImage(TWinControl *AParent);
+
+    TPicture &Picture() { return FPicture; }
+    const TPicture &Picture() const { return FPicture; }
+
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool stretch);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool center);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool transparent);
+
+    void Paint(QPainter &Canvas) override;
+
+private:
+    TPicture FPicture;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FTransparent = false;
+};
