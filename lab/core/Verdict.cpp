@@ -1,0 +1,42 @@
+#include "Verdict.h"
+
+#include "Schemes.h"
+
+namespace labcore {
+
+bool ExpectedListFound(const AnswerTable &table, std::uint8_t row, std::uint8_t side,
+                       std::string_view expected)
+{
+    const bool comparable = AnswerTable::InRange(side, row, 1);
+    bool found = true;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const char c = expected[i];
+        if (c < '0' || c > '9' || !found)
+            continue;
+        std::int32_t value = c - '0';
+        if (i > 0 && expected[i - 1] == '-')
+            value = -value;
+        found = false;
+        for (int slot = 1; comparable && slot <= AnswerTable::Slots; ++slot)
+            if (table.at(side, row, slot) == value)
+                found = true;
+    }
+    return found;
+}
+
+bool Verdict(std::uint8_t SchemeNo, const AnswerTable &table)
+{
+    const Scheme *scheme = FindScheme(SchemeNo);
+    if (!scheme)
+        return false;
+    std::uint8_t row = 1;
+    for (const ElementRow &element : scheme->rows) {
+        if (!ExpectedListFound(table, row, 1, element.inputs) ||
+            !ExpectedListFound(table, row, 2, element.outputs))
+            return false;
+        ++row;
+    }
+    return true;
+}
+
+} // namespace labcore
