@@ -101,8 +101,9 @@ void TForm2::CreateControls()
     StringGrid1->SetColWidths(1, 93);
     StringGrid1->SetColWidths(2, 96);
     StringGrid1->SetDefaultRowHeight(24);
-    StringGrid1->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goEditing,
-                             goTabs});
+    StringGrid1->SetOptions(GridOption::goFixedVertLine | GridOption::goFixedHorzLine | GridOption::goVertLine |
+                            GridOption::goHorzLine | GridOption::goRangeSelect | GridOption::goEditing |
+                            GridOption::goTabs);
     StringGrid1->SetCtl3D(true);
 
     // The two picture panes: a white field with the picture box over it,

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the answer cells into the AnswerTable (Part 1.1, AnalizCellSG),
+// Reading the answer cells into the AnswerTable (what AnalizCellSG does),
 // with the table cleared first: the verdict judges what the grid shows now.
 #include "AnswerTable.h"
 

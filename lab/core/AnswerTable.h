@@ -1,5 +1,5 @@
 #pragma once
-// The answer in numbers (Part 1.1): 2 sides x 10 element rows x 10 slots of
+// The answer in numbers: 2 sides x 10 element rows x 10 slots of
 // signed 32-bit values, every index counted from 1. A slot holds a signal
 // number, negative for a subtracted signal, 0 when empty (x0 also stores 0).
 #include <array>

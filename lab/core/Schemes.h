@@ -1,5 +1,5 @@
 #pragma once
-// The five schemes in one table (Parts 1.2 and 1.3): picture files, operation
+// The five schemes in one table: picture files, operation
 // text, and per element row its grid label and the expected answers.
 #include <cstdint>
 #include <span>
@@ -8,7 +8,7 @@
 namespace labcore {
 
 // One element row of a scheme's equivalent diagram. The expected texts are
-// signal lists without the letter x, exactly as Part 1.2 gives them.
+// signal lists without the letter x, blanks and all.
 struct ElementRow {
     std::string_view label;   // grid column 0
     std::string_view inputs;  // compared with side 1

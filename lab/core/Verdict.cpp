@@ -24,19 +24,25 @@ bool ExpectedListFound(const AnswerTable &table, std::uint8_t row, std::uint8_t 
     return found;
 }
 
-bool Verdict(std::uint8_t SchemeNo, const AnswerTable &table)
+bool Verdict(std::uint8_t SchemeNo, const ListTest &test)
 {
     const Scheme *scheme = FindScheme(SchemeNo);
     if (!scheme)
         return false;
     std::uint8_t row = 1;
     for (const ElementRow &element : scheme->rows) {
-        if (!ExpectedListFound(table, row, 1, element.inputs) ||
-            !ExpectedListFound(table, row, 2, element.outputs))
+        if (!test(row, 1, element.inputs) || !test(row, 2, element.outputs))
             return false;
         ++row;
     }
     return true;
+}
+
+bool Verdict(std::uint8_t SchemeNo, const AnswerTable &table)
+{
+    return Verdict(SchemeNo, [&table](std::uint8_t row, std::uint8_t side, std::string_view expected) {
+        return ExpectedListFound(table, row, side, expected);
+    });
 }
 
 } // namespace labcore

@@ -1,9 +1,10 @@
 #pragma once
-// Answer checking (Part 1.2): the list test that CompInputValue wraps, and
+// Answer checking: the list test that CompInputValue wraps, and
 // the verdict for a SchemeNo.
 #include "AnswerTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace labcore {
@@ -20,5 +21,10 @@ bool ExpectedListFound(const AnswerTable &table, std::uint8_t row, std::uint8_t 
 // then its outputs test, in order, stopping at the first failure. A SchemeNo
 // outside 1..5 (0 after a failed first showing, 6 when finished) is rejected.
 bool Verdict(std::uint8_t SchemeNo, const AnswerTable &table);
+
+// The same verdict over any list test with ExpectedListFound's arguments, so
+// the lab window can run it through its CompInputValue.
+using ListTest = std::function<bool(std::uint8_t row, std::uint8_t side, std::string_view expected)>;
+bool Verdict(std::uint8_t SchemeNo, const ListTest &test);
 
 } // namespace labcore

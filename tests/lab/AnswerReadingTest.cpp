@@ -1,4 +1,4 @@
-// The grid reading (Part 1.1), with the mended stale slots: every reading
+// The grid reading, with the mended stale slots: every reading
 // starts from an all-zero table.
 #include "AnswerReading.h"
 
@@ -132,9 +132,9 @@ TEST(AnswerReading, FirstMalformedItemStopsTheWholeReading)
     }
 }
 
-// Part 1.1 let values of an earlier reading stay in slots the new texts do
-// not reach. Mended: each reading starts from 200 zero slots, so these edge
-// cases of Part 1.1 now give the table of the current texts alone.
+// Values of an earlier reading must not stay in slots the new texts do not
+// reach: each reading starts from 200 zero slots, so these cases give the
+// table of the current texts alone.
 TEST(AnswerReading, StartsFromAnAllZeroTable)
 {
     const struct {

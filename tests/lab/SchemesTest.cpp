@@ -1,4 +1,4 @@
-// The scheme table: Part 1.3's scheme rows and Part 1.2's expected texts,
+// The scheme table: the scheme rows and the expected texts,
 // byte for byte.
 #include "Schemes.h"
 

@@ -1,4 +1,4 @@
-// Answer checking (Part 1.2): the list test and the verdict, with the two
+// Answer checking: the list test and the verdict, with the two
 // mended faults: stale slots are gone and a SchemeNo outside 1..5 is rejected.
 #include "Verdict.h"
 
@@ -138,7 +138,7 @@ TEST(Verdict, IsOnWhatTheReadingStoredBeforeAMalformedItem)
     EXPECT_FALSE(Verdict(1, ReadOf(Answers({{"x6, -x2, x3", "x"}, {"x1, x5", "x6"}}))));
 }
 
-// Mended fault 1: Part 1.2's "x6 alone still passes" and its kin now fail.
+// An answer the student has deleted no longer passes ("x6 alone" and its kin).
 TEST(Verdict, EarlierReadingsAreNotJudged)
 {
     const Cells right = Answers({{"x6, -x2, x3", "x4"}, {"x1, x5", "x6"}});
@@ -169,7 +169,7 @@ TEST(Verdict, EarlierReadingsAreNotJudged)
     EXPECT_FALSE(Verdict(3, table));
 }
 
-// Mended fault 2: no scheme, no acceptance.
+// No scheme, no acceptance: a failed start or a finished lab accepts nothing.
 TEST(Verdict, RejectsSchemeNoOutsideOneToFive)
 {
     AnswerTable everything; // every slot list holds every expected value
@@ -186,3 +186,21 @@ TEST(Verdict, RejectsSchemeNoOutsideOneToFive)
         EXPECT_FALSE(Verdict(static_cast<std::uint8_t>(n), AnswerTable{})) << "SchemeNo " << n;
     }
 }
+
+namespace {
+
+// The verdict asks the list test in order, inputs before outputs, and no more
+// once one fails.
+TEST(Verdict, AsksTheListTestInOrderAndStopsAtTheFirstFailure)
+{
+    std::vector<std::pair<int, int>> asked;
+    const bool accepted = labcore::Verdict(3, [&](std::uint8_t row, std::uint8_t side, std::string_view) {
+        asked.emplace_back(row, side);
+        return !(row == 2 && side == 2);
+    });
+    EXPECT_FALSE(accepted);
+    const std::vector<std::pair<int, int>> expected{{1, 1}, {1, 2}, {2, 1}, {2, 2}};
+    EXPECT_EQ(asked, expected);
+}
+
+} // namespace

@@ -44,7 +44,7 @@ std::u32string Decode(std::string_view s)
     return out;
 }
 
-// Part 1.1 over characters, from an all-zero table.
+// The reading rules over characters, from an all-zero table.
 ReadingResult Model(AnswerTable &table, int colCount, const Cells &cells)
 {
     table = AnswerTable{};

@@ -1,0 +1,6 @@
+#include "StringGrid.h"
+
+TStringGrid::TStringGrid(TWinControl *AParent) : TWinControl(AParent, new StringGridView)
+{
+    SetColor(clWindow);
+}
