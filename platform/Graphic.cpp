@@ -37,8 +37,10 @@ const QImage &TGraphic::Stretched(QSize size, bool transparent) const
 {
     if (FStretched.isNull() || FStretchedSize != size || FStretchedTransparent != transparent) {
         const QImage &source = transparent ? Masked() : FImage;
-        // Nearest pixel keeps the colours exact, so a masked colour stays masked.
-        FStretched = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // Nearest pixel keeps the colours exact, so a masked colour stays masked;
+        // 32-bit pixels blit onto the screen's surface without conversion.
+        FStretched = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                         .convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         FStretchedSize = size;
         FStretchedTransparent = transparent;
     }
