@@ -1,0 +1,35 @@
+#include "Picture.h"
+
+#include "Bitmap.h"
+#include "Exception.h"
+#include "JPEGImage.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::shared_ptr<TGraphic> GraphicForFile(const QString &fileName)
+{
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (extension == QLatin1String("bmp"))
+        return std::make_shared<TBitmap>();
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return std::make_shared<TJPEGImage>();
+    throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+}
+
+} // namespace
+
+void TPicture::LoadFromFile(const QString &fileName)
+{
+    std::shared_ptr<TGraphic> graphic = GraphicForFile(fileName);
+    graphic->LoadFromFile(fileName);
+    SetGraphic(std::move(graphic));
+}
+
+void TPicture::SetGraphic(std::shared_ptr<TGraphic> graphic)
+{
+    FGraphic = std::move(graphic);
+    if (OnChange)
+        OnChange();
+}

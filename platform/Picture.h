@@ -1,0 +1,31 @@
+#pragma once
+// What a picture box shows: one graphic of any kind, or nothing.
+#include "Graphic.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TPicture {
+public:
+    // The graphic class follows the extension: .bmp a TBitmap, .jpg and .jpeg a
+    // TJPEGImage; any other fails with EInvalidGraphic. On any failure the
+    // picture keeps the graphic it had.
+    void LoadFromFile(const QString &fileName);
+
+    // Null when the picture is empty. Graphics may be shared between pictures,
+    // as one built-in picture shown in several boxes.
+    const std::shared_ptr<TGraphic> &Graphic() const { return FGraphic; }
+    void SetGraphic(std::shared_ptr<TGraphic> graphic);
+
+    bool Empty() const { return !FGraphic || FGraphic->Empty(); }
+    int Width() const { return FGraphic ? FGraphic->Width() : 0; }
+    int Height() const { return FGraphic ? FGraphic->Height() : 0; }
+
+    // Called after every change of the graphic, so its box can repaint.
+    std::function<void()> OnChange;
+
+private:
+    std::shared_ptr<TGraphic> FGraphic;
+};

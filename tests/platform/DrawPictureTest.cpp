@@ -1,0 +1,156 @@
+#include "Bitmap.h"
+#include "DrawPicture.h"
+#include "PictureFixtures.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+namespace {
+
+// A colour no fixture uses, so unpainted pixels show.
+constexpr QRgb Untouched = qRgb(255, 0, 255);
+// The scheme picture boxes' size, placed off the canvas origin so the box's own
+// place counts.
+const QRect Box(2, 2, 303, 191);
+
+TPicture PictureOf(const QImage &image)
+{
+    auto bitmap = std::make_shared<TBitmap>();
+    bitmap->LoadFromData(WriteBmp(image));
+    TPicture picture;
+    picture.SetGraphic(bitmap);
+    return picture;
+}
+
+QImage Paint(const TPicture &picture, const QRect &box, bool stretch, bool center, bool transparent)
+{
+    QImage canvas(box.right() + 3, box.bottom() + 3, QImage::Format_RGB32);
+    canvas.fill(Untouched);
+    QPainter painter(&canvas);
+    DrawPicture(painter, box, picture, stretch, center, transparent);
+    painter.end();
+    return canvas;
+}
+
+// Compares every pixel of the canvas with what a picture placed at `origin`
+// and cut at the box should leave: the picture's pixel, or nothing where the
+// pixel is the transparent colour or lies outside the picture or the box.
+void ExpectPlaced(const QImage &canvas, const QImage &picture, QPoint origin, std::optional<QRgb> transparentColour)
+{
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QPoint at(x, y);
+            const QPoint inPicture = at - origin;
+            QRgb expected = Untouched;
+            if (Box.contains(at) && picture.rect().contains(inPicture)) {
+                const QRgb colour = picture.pixel(inPicture);
+                if (colour != transparentColour)
+                    expected = colour;
+            }
+            ASSERT_EQ(canvas.pixel(at), expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+struct Placement {
+    QSize picture;
+    bool center;
+    QPoint origin; // inside the box
+};
+
+void PrintTo(const Placement &p, std::ostream *out)
+{
+    *out << p.picture.width() << " x " << p.picture.height() << (p.center ? " centred" : " at the corner")
+         << ", expected at " << p.origin.x() << ", " << p.origin.y();
+}
+
+class DrawAtOwnSize : public testing::TestWithParam<Placement> {};
+
+TEST_P(DrawAtOwnSize, PlacesUnscaledAndCutsAtTheBox)
+{
+    const QImage image = CoordinatePattern(GetParam().picture.width(), GetParam().picture.height());
+    const QImage canvas = Paint(PictureOf(image), Box, false, GetParam().center, false);
+    ExpectPlaced(canvas, image, Box.topLeft() + GetParam().origin, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DrawAtOwnSize,
+                         testing::Values(Placement{{177, 116}, true, {63, 37}},   // the placeholder
+                                         Placement{{400, 250}, true, {-48, -29}}, // its middle shows
+                                         Placement{{304, 192}, true, {0, 0}},     // last column and row lost
+                                         Placement{{303, 191}, true, {0, 0}},
+                                         Placement{{1, 1}, true, {151, 95}},
+                                         Placement{{177, 116}, false, {0, 0}},
+                                         Placement{{400, 250}, false, {0, 0}}));
+
+TEST(DrawPicture, TransparentLeavesTheBottomLeftColourUnpainted)
+{
+    struct Case {
+        int ground;
+        int line;
+    } const cases[] = {{255, 96}, // the placeholder: white ground, grey lines
+                       {0, 200}}; // a black ground loses every black pixel
+    for (const Case &c : cases) {
+        const QImage image = LineDrawing(177, 116, c.ground, c.line);
+        const QImage canvas = Paint(PictureOf(image), Box, false, true, true);
+        ExpectPlaced(canvas, image.convertToFormat(QImage::Format_RGB32), Box.topLeft() + QPoint(63, 37),
+                     qRgb(c.ground, c.ground, c.ground));
+    }
+}
+
+TEST(DrawPicture, TransparentColourIsTakenFromTheBottomLeftPixelAlone)
+{
+    QImage image = CoordinatePattern(40, 30);
+    const QRgb key = image.pixel(0, 29);
+    image.setPixel(39, 0, key); // the same colour elsewhere goes too
+    const QImage canvas = Paint(PictureOf(image), Box, false, false, true);
+    ExpectPlaced(canvas, image, Box.topLeft(), key);
+}
+
+TEST(DrawPicture, StretchFillsTheBoxInEachDirectionOnItsOwn)
+{
+    // Four quarters, stretched into a box of another aspect.
+    QImage image(40, 30, QImage::Format_RGB32);
+    const QRgb quarter[2][2] = {{qRgb(200, 0, 0), qRgb(0, 200, 0)}, {qRgb(0, 0, 200), qRgb(200, 200, 0)}};
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setPixel(x, y, quarter[y / 15][x / 20]);
+    const QRect box(5, 3, 90, 20);
+    const QImage canvas = Paint(PictureOf(image), box, true, true, false);
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QPoint at(x, y);
+            const QPoint inBox = at - box.topLeft();
+            const QRgb expected = box.contains(at) ? quarter[inBox.y() / 10][inBox.x() / 45] : Untouched;
+            ASSERT_EQ(canvas.pixel(at), expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(DrawPicture, StretchedCopyIsMadeOncePerSize)
+{
+    const TPicture picture = PictureOf(CoordinatePattern(80, 60));
+    const TGraphic &graphic = *picture.Graphic();
+    const qint64 first = graphic.Stretched(QSize(79, 54), false).cacheKey();
+    EXPECT_EQ(graphic.Stretched(QSize(79, 54), false).cacheKey(), first);
+    EXPECT_NE(graphic.Stretched(QSize(80, 54), false).cacheKey(), first);
+    EXPECT_EQ(graphic.Stretched(QSize(80, 54), false).size(), QSize(80, 54));
+    const qint64 masked = graphic.Masked().cacheKey();
+    EXPECT_EQ(graphic.Masked().cacheKey(), masked);
+}
+
+TEST(DrawPicture, EmptyPictureDrawsNothing)
+{
+    const TPicture empty;
+    for (const bool stretch : {false, true}) {
+        const QImage canvas = Paint(empty, Box, stretch, true, true);
+        QImage blank(canvas.size(), canvas.format());
+        blank.fill(Untouched);
+        EXPECT_EQ(canvas, blank);
+    }
+}
+
+} // namespace

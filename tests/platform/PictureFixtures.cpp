@@ -1,0 +1,123 @@
+#include "PictureFixtures.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <cctype>
+#include <cstdlib>
+
+void PutLE(QByteArray &data, int at, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        data[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+QByteArray WriteBmp(const QImage &image)
+{
+    const bool indexed = image.format() == QImage::Format_Indexed8;
+    const QImage source = indexed ? image : image.convertToFormat(QImage::Format_RGB32);
+    const int bitCount = indexed ? 8 : 24;
+    const int stride = (source.width() * bitCount + 31) / 32 * 4;
+    const int paletteSize = indexed ? 4 * static_cast<int>(source.colorCount()) : 0;
+    const int pixelOffset = 14 + 40 + paletteSize;
+    const int fileSize = pixelOffset + stride * source.height();
+
+    QByteArray data(fileSize, '\0');
+    data[0] = 'B';
+    data[1] = 'M';
+    PutLE(data, 2, fileSize, 4);
+    PutLE(data, 10, pixelOffset, 4);
+    PutLE(data, 14, 40, 4);
+    PutLE(data, 18, source.width(), 4);
+    PutLE(data, 22, source.height(), 4);
+    PutLE(data, 26, 1, 2);
+    PutLE(data, 28, bitCount, 2);
+    PutLE(data, 34, stride * source.height(), 4);
+    PutLE(data, 38, 3780, 4); // 96 dots per inch
+    PutLE(data, 42, 3780, 4);
+    PutLE(data, 46, indexed ? source.colorCount() : 0, 4);
+    for (int i = 0; i < (indexed ? source.colorCount() : 0); ++i)
+        PutLE(data, 54 + 4 * i, source.color(i) & 0xFFFFFF, 4); // blue, green, red, 0
+    for (int y = 0; y < source.height(); ++y) {
+        const int row = pixelOffset + (source.height() - 1 - y) * stride;
+        for (int x = 0; x < source.width(); ++x) {
+            if (indexed) {
+                data[row + x] = static_cast<char>(source.pixelIndex(x, y));
+            } else {
+                const QRgb rgb = source.pixel(x, y);
+                data[row + 3 * x] = static_cast<char>(qBlue(rgb));
+                data[row + 3 * x + 1] = static_cast<char>(qGreen(rgb));
+                data[row + 3 * x + 2] = static_cast<char>(qRed(rgb));
+            }
+        }
+    }
+    return data;
+}
+
+QByteArray WriteJpeg(const QImage &image, int quality)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(rgb.width());
+    info.image_height = static_cast<JDIMENSION>(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto *row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray data(reinterpret_cast<const char *>(buffer), static_cast<qsizetype>(size));
+    std::free(buffer);
+    return data;
+}
+
+QImage LineDrawing(int width, int height, int groundGrey, int lineGrey)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    QList<QRgb> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(qRgb(i, i, i));
+    image.setColorTable(palette);
+    image.fill(groundGrey);
+    // A frame inset by 3 and one diagonal: lines that reach every region.
+    for (int x = 3; x < width - 3; ++x) {
+        image.setPixel(x, 3, lineGrey);
+        image.setPixel(x, height - 4, lineGrey);
+    }
+    for (int y = 3; y < height - 3; ++y) {
+        image.setPixel(3, y, lineGrey);
+        image.setPixel(width - 4, y, lineGrey);
+        image.setPixel(3 + (y - 3) * (width - 7) / (height - 7), y, lineGrey);
+    }
+    return image;
+}
+
+QImage CoordinatePattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, 16 * (x / 256) + y / 256 + 1));
+    return image;
+}
+
+std::string TestName(const char *description)
+{
+    std::string name = description;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
