@@ -46,11 +46,13 @@ StringGridView::StringGridView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     FColWidths.assign(FColCount, DefaultColWidth);
     FCells.resize(static_cast<size_t>(FColCount * FRowCount));
-    setFrameStyle(QFrame::NoFrame);
+    // A plain box frame of the border's width makes room for the border,
+    // outside the scroll bars; the border itself is painted by PaintBorder.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setContentsMargins(BorderWidth(), BorderWidth(), BorderWidth(), BorderWidth());
+    setLineWidth(BorderWidth());
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_InputMethodEnabled);
 
@@ -148,7 +150,7 @@ void StringGridView::SetCtl3D(bool on)
     if (on == FCtl3D)
         return;
     FCtl3D = on;
-    setContentsMargins(BorderWidth(), BorderWidth(), BorderWidth(), BorderWidth());
+    setLineWidth(BorderWidth());
     update();
     viewport()->update();
 }
