@@ -58,7 +58,10 @@ StringGridView::StringGridView(QWidget *parent) : QAbstractScrollArea(parent)
 
     FEditor = new QLineEdit(viewport());
     FEditor->setFrame(false);
+    // Top-aligned with one pixel above, the typed text stands where the
+    // painted text of the cell does.
     FEditor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FEditor->setTextMargins(0, 1, 0, 0);
     FEditor->hide();
     FEditor->installEventFilter(this);
     connect(FEditor, &QLineEdit::textEdited, this, &StringGridView::OnEditorTextEdited);
@@ -81,12 +84,7 @@ void StringGridView::SetColCount(int count)
     FCells = std::move(cells);
     FColWidths.resize(static_cast<size_t>(count), DefaultColWidth);
     FColCount = count;
-    if (FEditCell.x() >= count)
-        HideEditor();
-    FAnchor = ClampToCells(FAnchor);
-    FCurrent = ClampToCells(FCurrent);
-    UpdateScrollBars();
-    viewport()->update();
+    KeepInsideAfterResize();
 }
 
 void StringGridView::SetRowCount(int count)
@@ -97,11 +95,22 @@ void StringGridView::SetRowCount(int count)
         return;
     FCells.resize(static_cast<size_t>(FColCount * count));
     FRowCount = count;
-    if (FEditCell.y() >= count)
+    KeepInsideAfterResize();
+}
+
+void StringGridView::KeepInsideAfterResize()
+{
+    if (FEditCell.x() >= FColCount || FEditCell.y() >= FRowCount)
         HideEditor();
     FAnchor = ClampToCells(FAnchor);
     FCurrent = ClampToCells(FCurrent);
+    Relayout();
+}
+
+void StringGridView::Relayout()
+{
     UpdateScrollBars();
+    PlaceEditor();
     viewport()->update();
 }
 
@@ -132,17 +141,13 @@ void StringGridView::SetColWidths(int col, int width)
     if (col < 0 || col >= FColCount)
         return;
     FColWidths[static_cast<size_t>(col)] = std::max(0, width);
-    UpdateScrollBars();
-    PlaceEditor();
-    viewport()->update();
+    Relayout();
 }
 
 void StringGridView::SetDefaultRowHeight(int height)
 {
     FRowHeight = std::max(0, height);
-    UpdateScrollBars();
-    PlaceEditor();
-    viewport()->update();
+    Relayout();
 }
 
 void StringGridView::SetCtl3D(bool on)
@@ -584,7 +589,6 @@ void StringGridView::PlaceEditor()
         return;
     }
     FEditor->setGeometry(rect);
-    FEditor->setTextMargins(0, 1, 0, 0);
     FEditor->show();
 }
 

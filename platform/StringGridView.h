@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLineEdit;
+class QPainter;
 
 enum class GridOption {
     goFixedVertLine = 0x01, // lines between heading cells, left to right
@@ -119,8 +120,10 @@ private:
     void OnEditorTextEdited(const QString &text);
 
     void PaintBorder();
-    void PaintCell(class QPainter &painter, int col, int row, QRect rect);
+    void PaintCell(QPainter &painter, int col, int row, QRect rect);
     void UpdateScrollBars();
+    void Relayout();
+    void KeepInsideAfterResize();
     void ScrollIntoView(QPoint cell);
 
     int FColCount = 5;
