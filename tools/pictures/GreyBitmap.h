@@ -1,0 +1,13 @@
+#pragma once
+// Windows bitmap writer for grey pictures: 8 bits per pixel, a 256-entry
+// palette whose entry i is grey level i, uncompressed rows stored bottom-up,
+// 96 dpi.
+#include <QByteArray>
+#include <QImage>
+
+namespace pictures {
+
+// Takes any QImage; each pixel becomes its grey level (qGray).
+QByteArray encodeGreyBitmap(const QImage &image);
+
+} // namespace pictures

@@ -1,0 +1,65 @@
+// Draws the program's built-in pictures and the ten scheme pictures and
+// writes them under the given folder: assets/ and examples/.
+//   blocklab_pictures <output folder>
+// The output depends on nothing but this code, the Liberation Sans font and
+// the libraries: no clock, no unseeded randomness.
+#include "Background.h"
+#include "GreyBitmap.h"
+#include "Icon16.h"
+#include "IconMotif.h"
+#include "JfifEncoder.h"
+#include "Placeholder.h"
+#include "SchemePictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+constexpr qsizetype kBackgroundTargetBytes = 25'000;
+
+void writeFile(const QDir &folder, const QString &name, const QByteArray &bytes)
+{
+    if (!folder.mkpath("."))
+        throw std::runtime_error("cannot create " + folder.path().toStdString());
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + file.fileName().toStdString());
+    std::printf("%s: %lld bytes\n", qPrintable(QDir::cleanPath(file.fileName())),
+                static_cast<long long>(bytes.size()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    // Fonts need a GUI application; no display is needed to draw into images.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+
+    try {
+        const QDir root(QString::fromLocal8Bit(argv[1]));
+        const QDir assets(root.filePath("assets"));
+        const QDir examples(root.filePath("examples"));
+        using namespace pictures;
+        writeFile(assets, "lab_background.jpg",
+                  encodeJfifNearSize(drawBackground(), kBackgroundTargetBytes));
+        writeFile(assets, "scheme_placeholder.bmp", encodeGreyBitmap(drawPlaceholder()));
+        writeFile(assets, "program_icon.ico", encodeIcon16(drawIconMotif()));
+        for (const SchemePicture &picture : drawSchemePictures())
+            writeFile(examples, picture.fileName, encodeGreyBitmap(picture.image));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "blocklab_pictures: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
