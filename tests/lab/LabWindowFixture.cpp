@@ -1,0 +1,80 @@
+#include "LabWindowFixture.h"
+#include "BitBtn.h"
+#include "StringGrid.h"
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+void LabWindowTest::SetUp()
+{
+    SchemeNo = 0;
+    ErrorCount = 0;
+    AnswerTable.Clear();
+    ASSERT_TRUE(workDir.isValid());
+    previousDir = QDir::currentPath();
+    for (int scheme = 1; scheme <= 5; ++scheme)
+        for (int part = 1; part <= 2; ++part)
+            PutPicture(QStringLiteral("s%1_%2.bmp").arg(scheme).arg(part));
+    QDir::setCurrent(workDir.path());
+    form = std::make_unique<TForm2>();
+    Form2 = form.get();
+}
+
+void LabWindowTest::TearDown()
+{
+    form.reset();
+    Form2 = nullptr;
+    QDir::setCurrent(previousDir);
+}
+
+void LabWindowTest::PutPicture(const QString &name)
+{
+    const QString target = workDir.filePath(name);
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BLOCKLAB_SOURCE_DIR "/examples/") + name, target)) << name.toStdString();
+}
+
+void LabWindowTest::RemovePicture(const QString &name)
+{
+    ASSERT_TRUE(QFile::remove(workDir.filePath(name)));
+}
+
+void LabWindowTest::ShowModalAndRun(const std::function<void()> &steps)
+{
+    QTimer::singleShot(0, [&] {
+        steps();
+        if (form->Visible())
+            form->Close();
+    });
+    form->ShowModal();
+}
+
+void LabWindowTest::Type(int col, int row, const QString &text)
+{
+    StringGridView *grid = form->StringGrid1->View();
+    grid->setFocus();
+    grid->SetCol(col);
+    grid->SetRow(row);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit *editor = grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+}
+
+void LabWindowTest::Check()
+{
+    form->BitBtn1->Click();
+}
+
+void LabWindowTest::Next()
+{
+    form->BitBtn2->Click();
+}
+
+QImage LabWindowTest::Grab() const
+{
+    return form->ClientWidget()->grab().toImage();
+}
