@@ -70,8 +70,6 @@ void DiagramCanvas::wire(std::initializer_list<QPoint> points)
     FPainter.setBrush(Qt::NoBrush);
 }
 
-void DiagramCanvas::line(QPoint from, QPoint to) { FPainter.drawLine(from, to); }
-
 void DiagramCanvas::junction(QPoint centre)
 {
     const double r = kJunctionRadius;

@@ -27,8 +27,6 @@ public:
 
     // A wire through the points with an arrow head at the last one.
     void wire(std::initializer_list<QPoint> points);
-    // A wire without an arrow head, for a branch that meets another wire.
-    void line(QPoint from, QPoint to);
     void junction(QPoint centre);
     // The sign of the input arriving at the junction from the given side.
     void inputSign(QPoint centre, Entry entry, bool subtracted);
