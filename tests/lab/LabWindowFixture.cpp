@@ -1,6 +1,7 @@
 #include "LabWindowFixture.h"
 #include "BitBtn.h"
 #include "StringGrid.h"
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -42,11 +43,19 @@ void LabWindowTest::RemovePicture(const QString &name)
 
 void LabWindowTest::ShowModalAndRun(const std::function<void()> &steps)
 {
-    QTimer::singleShot(0, [&] {
+    // The steps start once the window's own loop runs, after any box that
+    // the activation brought up has been answered.
+    QTimer start;
+    start.setInterval(1);
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != form->Handle())
+            return;
+        start.stop();
         steps();
         if (form->Visible())
             form->Close();
     });
+    start.start();
     form->ShowModal();
 }
 

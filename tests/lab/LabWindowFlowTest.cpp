@@ -1,0 +1,337 @@
+// Working through the schemes in the real lab window: acceptance, the Next
+// command, the failure ladder, what carries over to a new showing, and the
+// scheme pictures that fail to load.
+#include "BitBtn.h"
+#include "Image.h"
+#include "Label.h"
+#include "LabWindowFixture.h"
+#include "Menus.h"
+#include "Schemes.h"
+#include "StringGrid.h"
+#include <QRegularExpression>
+
+namespace {
+
+// " 6, -2, 3 " as the student writes it: "x6, -x2, x3".
+QString StudentNotation(std::string_view expected)
+{
+    QString text = QString::fromUtf8(expected.data(), static_cast<qsizetype>(expected.size())).trimmed();
+    return text.replace(QRegularExpression(QStringLiteral("(\\d)")), QStringLiteral("x\\1"));
+}
+
+class LabFlowTest : public LabWindowTest {
+protected:
+    void AnswerRight(int scheme)
+    {
+        int row = 1;
+        for (const labcore::ElementRow &element : labcore::ExpectedAnswers(static_cast<std::uint8_t>(scheme))) {
+            Type(1, row, StudentNotation(element.inputs));
+            Type(2, row, StudentNotation(element.outputs));
+            ++row;
+        }
+    }
+
+    // The state as the buttons and the status strip show it.
+    struct Status {
+        bool check, next;
+        QString heading;
+        bool operationShown;
+        QString counter;
+        bool operator==(const Status &) const = default;
+    };
+    Status Now() const
+    {
+        return {form->BitBtn1->Enabled(), form->BitBtn2->Enabled(), form->Label3->Caption(),
+                form->Label5->Visible(), form->Label6->Caption()};
+    }
+
+    QStringList Column0() const
+    {
+        QStringList labels;
+        for (int row = 1; row < form->StringGrid1->RowCount(); ++row)
+            labels << form->StringGrid1->Cells(0, row);
+        return labels;
+    }
+
+    bool Shows(const TImage *image, const QString &file) const
+    {
+        const QImage expected = QImage(workDir.filePath(file)).convertToFormat(QImage::Format_RGB32);
+        const auto &graphic = image->Picture().Graphic();
+        return graphic && !expected.isNull() && graphic->Image().convertToFormat(QImage::Format_RGB32) == expected;
+    }
+    bool ShowsPlaceholder(const TImage *image) const
+    {
+        const auto &graphic = image->Picture().Graphic();
+        return graphic && graphic->Width() == 177 && graphic->Height() == 116;
+    }
+};
+
+TEST_F(LabFlowTest, FirstShowingSetsUpSchemeOne)
+{
+    QWidget *focused = nullptr;
+    ShowModalAndRun([&] { focused = form->Handle()->focusWidget(); });
+    EXPECT_EQ(SchemeNo, 1);
+    EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
+    EXPECT_TRUE(Shows(form->Image2, "s1_2.bmp"));
+    EXPECT_EQ(form->StringGrid1->Cells(1, 0), "Вход");
+    EXPECT_EQ(form->StringGrid1->Cells(2, 0), "Выход");
+    EXPECT_EQ(Column0(), QStringList({"Первый сумматор", "Второй сумматор"}));
+    EXPECT_FALSE(form->StringGrid1->Ctl3D());
+    EXPECT_EQ(Now(), (Status{true, false, "Операция:", true, "1 из 5"}));
+    EXPECT_EQ(form->Label5->Caption(), "перестановка сумматоров");
+    EXPECT_EQ(focused, form->BitBtn1->Handle());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(LabFlowTest, WorkingThroughAllFiveSchemes)
+{
+    ShowModalAndRun([&] {
+        AnswerRight(1);
+        Check();
+        EXPECT_TRUE(boxes.boxes.empty()); // acceptance shows no box
+        EXPECT_EQ(Now(), (Status{false, true, "ВЕРНО!", false, "1 из 5"}));
+        EXPECT_EQ(SchemeNo, 2);
+
+        Next();
+        EXPECT_EQ(Now(), (Status{true, false, "Операция:", true, "2 из 5"}));
+        EXPECT_EQ(form->Label5->Caption(), " Перенос узла с выхода на вход сумматора");
+        EXPECT_TRUE(Shows(form->Image1, "s2_1.bmp"));
+        EXPECT_TRUE(Shows(form->Image2, "s2_2.bmp"));
+        EXPECT_EQ(form->StringGrid1->Cells(1, 1), "");
+        EXPECT_EQ(form->StringGrid1->Cells(2, 2), "");
+        EXPECT_EQ(Column0(), QStringList({"Первый сумматор", "Второй сумматор"}));
+
+        AnswerRight(2);
+        Check();
+        Next();
+        EXPECT_EQ(form->StringGrid1->RowCount(), 4); // scheme 3 has a third element
+        EXPECT_EQ(Column0(), QStringList({"Первый сумматор", "Второй сумматор", "-1"}));
+        AnswerRight(3);
+        Check();
+        Next();
+        EXPECT_EQ(form->StringGrid1->RowCount(), 3);
+        EXPECT_EQ(Column0(), QStringList({"W1", "Дополнительное звено W1"}));
+        EXPECT_EQ(form->StringGrid1->Cells(1, 3), ""); // the hidden row kept nothing
+        EXPECT_EQ(form->StringGrid1->Cells(0, 3), "");
+        AnswerRight(4);
+        Check();
+        Next();
+        EXPECT_EQ(Column0(), QStringList({"W1", "W1(-1)"}));
+        EXPECT_EQ(Now().counter, "5 из 5");
+        AnswerRight(5);
+        Check();
+    });
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(Now(), (Status{false, false, "Лабораторная закончена!", false, "5 из 5"}));
+    EXPECT_EQ(SchemeNo, 6);
+}
+
+TEST_F(LabFlowTest, EightRejectionsClimbTheLadderAndCloseTheWindow)
+{
+    int checksWhileShown = 0;
+    ShowModalAndRun([&] {
+        Type(1, 1, "x9");
+        for (int i = 0; i < 8 && form->Visible(); ++i) {
+            Check();
+            ++checksWhileShown;
+        }
+    });
+    EXPECT_EQ(checksWhileShown, 8);
+    EXPECT_EQ(boxes.Texts(), QStringList({
+                                 "Соединение не верно!",
+                                 "Соединение не верно!",
+                                 "Соединение не верно!",
+                                 "Вы, решили перебрать все возможные значения?",
+                                 "Кажется у Вас большие проблемы с \"Радиоавтоматикой\"",
+                                 "Может попытаетесь в другой раз?",
+                                 "ПРЕДУПРЕЖДАЮ! Следующая ошибка будет последней.",
+                                 "До свидания!",
+                             }));
+    for (const RecordedBox &box : boxes.boxes) {
+        EXPECT_EQ(box.caption, app.Title()); // not the window's caption
+        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    }
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(ErrorCount, 8);
+
+    // A new showing goes on from there: the next rejection closes at once.
+    boxes.boxes.clear();
+    ShowModalAndRun([&] { Check(); });
+    EXPECT_EQ(boxes.Texts(), QStringList{"До свидания!"});
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(form->StringGrid1->Cells(1, 1), "x9"); // the grid keeps what was typed
+}
+
+TEST_F(LabFlowTest, TheLadderGoesOnAcrossShowings)
+{
+    ShowModalAndRun([&] { Check(); Check(); });
+    ShowModalAndRun([&] { Check(); Check(); });
+    EXPECT_EQ(boxes.Texts(), QStringList({"Соединение не верно!", "Соединение не верно!", "Соединение не верно!",
+                                          "Вы, решили перебрать все возможные значения?"}));
+}
+
+TEST_F(LabFlowTest, ANewShowingAfterFinishingKeepsTheFinishedState)
+{
+    SchemeNo = 5;
+    ShowModalAndRun([&] {
+        Next(); // as if scheme 4 had just been accepted
+    });
+    ShowModalAndRun([&] {
+        for (int scheme = 1; scheme <= 5; ++scheme) {
+            AnswerRight(scheme);
+            Check();
+            if (scheme < 5)
+                Next();
+        }
+    });
+    ShowModalAndRun([] {});
+    EXPECT_EQ(Now(), (Status{false, false, "Лабораторная закончена!", false, "1 из 5"}));
+    EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
+    EXPECT_EQ(SchemeNo, 1);
+}
+
+TEST_F(LabFlowTest, ANewShowingAfterLeavingOnSchemeFourKeepsItsWork)
+{
+    ShowModalAndRun([&] {
+        for (int scheme = 1; scheme <= 3; ++scheme) {
+            AnswerRight(scheme);
+            Check();
+            Next();
+        }
+        Type(1, 1, "x1");
+    });
+    ShowModalAndRun([] {});
+    EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
+    EXPECT_TRUE(Shows(form->Image2, "s1_2.bmp"));
+    EXPECT_EQ(Column0(), QStringList({"Первый сумматор", "Второй сумматор"}));
+    EXPECT_EQ(form->Label5->Caption(), " Перенос узла с выхода на вход звена");
+    EXPECT_EQ(form->StringGrid1->Cells(1, 1), "x1");
+    EXPECT_EQ(Now(), (Status{true, false, "Операция:", true, "1 из 5"}));
+}
+
+TEST_F(LabFlowTest, ANewShowingAfterAnAcceptedAnswerWithoutNext)
+{
+    ShowModalAndRun([&] {
+        AnswerRight(1);
+        Check();
+    });
+    ShowModalAndRun([&] {
+        EXPECT_EQ(Now(), (Status{false, true, "ВЕРНО!", false, "1 из 5"}));
+        Next(); // SchemeNo is 1 again: nothing is set up
+        EXPECT_EQ(Now(), (Status{true, false, "Операция:", true, "1 из 5"}));
+        EXPECT_EQ(Column0(), QStringList({"", ""}));
+        EXPECT_EQ(form->StringGrid1->Cells(1, 1), "");
+        EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
+        EXPECT_EQ(ErrorCount, 0);
+    });
+}
+
+TEST_F(LabFlowTest, AMalformedItemIsReportedAndTheAnswerStillJudged)
+{
+    ShowModalAndRun([&] {
+        AnswerRight(1);
+        Type(2, 1, "x4, x");
+        Check();
+    });
+    // The reading stopped at row 1 outputs, so row 2 was never read: rejected.
+    EXPECT_EQ(boxes.Texts(), QStringList({"Ошибка при чтении 1 2", "Соединение не верно!"}));
+    EXPECT_EQ(AnswerTable.at(2, 1, 1), 4);
+    EXPECT_EQ(AnswerTable.at(1, 2, 1), 0);
+}
+
+TEST_F(LabFlowTest, AnAnswerDeletedAfterACheckNoLongerCounts)
+{
+    ShowModalAndRun([&] {
+        AnswerRight(1);
+        Type(1, 2, "x1");
+        Check(); // rejected: row 2 lacks x5
+        Type(1, 1, "x6");
+        Type(1, 2, "x1, x5");
+        Check(); // row 1 now lacks -x2 and x3
+    });
+    EXPECT_EQ(boxes.Texts(), QStringList({"Соединение не верно!", "Соединение не верно!"}));
+    EXPECT_EQ(SchemeNo, 1);
+}
+
+TEST_F(LabFlowTest, MissingFirstPictureLeavesTheCounterAndAcceptsNothing)
+{
+    RemovePicture("s1_1.bmp");
+    ShowModalAndRun([&] {
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        const RecordedBox report = boxes.boxes[0];
+        EXPECT_EQ(report.caption, app.Title());
+        EXPECT_EQ(report.icon, QMessageBox::Critical);
+        EXPECT_TRUE(report.text.contains(workDir.filePath("s1_1.bmp"))) << report.text.toStdString();
+        EXPECT_TRUE(report.text.endsWith('.'));
+        EXPECT_TRUE(ShowsPlaceholder(form->Image1));
+        EXPECT_TRUE(ShowsPlaceholder(form->Image2));
+        EXPECT_EQ(form->Label6->Caption(), "Label6");
+        EXPECT_EQ(Column0(), QStringList({"Первый сумматор", "Второй сумматор"}));
+        EXPECT_FALSE(form->StringGrid1->Ctl3D());
+        EXPECT_EQ(SchemeNo, 0);
+        AnswerRight(1);
+        Check(); // a failed start accepts nothing
+    });
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, "Соединение не верно!");
+    EXPECT_EQ(Now().heading, "Операция:");
+}
+
+TEST_F(LabFlowTest, NotABitmapIsReportedAsInvalid)
+{
+    QFile junk(workDir.filePath("s1_2.bmp"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write("GIF89a not a bitmap");
+    junk.close();
+    ShowModalAndRun([] {});
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Bitmap image is not valid.");
+    EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
+    EXPECT_TRUE(ShowsPlaceholder(form->Image2));
+    EXPECT_EQ(SchemeNo, 0);
+}
+
+TEST_F(LabFlowTest, MissingPictureAtNextThenPutBack)
+{
+    RemovePicture("s3_2.bmp");
+    ShowModalAndRun([&] {
+        AnswerRight(1);
+        Check();
+        Next();
+        AnswerRight(2);
+        Check();
+        Next(); // s3_2.bmp is missing
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_TRUE(boxes.boxes[0].text.contains("s3_2.bmp"));
+        EXPECT_EQ(Now(), (Status{false, true, "ВЕРНО!", false, "3 из 5"}));
+        EXPECT_EQ(Column0(), QStringList({"", ""}));
+        EXPECT_TRUE(Shows(form->Image1, "s3_1.bmp"));
+        EXPECT_TRUE(Shows(form->Image2, "s2_2.bmp"));
+
+        PutPicture("s3_2.bmp");
+        Next();
+        EXPECT_EQ(Now(), (Status{true, false, "Операция:", true, "3 из 5"}));
+        EXPECT_TRUE(Shows(form->Image2, "s3_2.bmp"));
+        EXPECT_EQ(Column0(), QStringList({"Первый сумматор", "Второй сумматор", "-1"}));
+    });
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(LabFlowTest, EveryExitHidesTheWindowAndResetsNothing)
+{
+    const std::function<void()> exits[] = {
+        [&] { form->BitBtn3->Click(); },
+        [&] { form->N2->Click(); },
+        [&] { form->Handle()->close(); },
+    };
+    for (const auto &exit : exits) {
+        ShowModalAndRun([&] {
+            Type(1, 1, "x6");
+            exit();
+        });
+        EXPECT_FALSE(form->Visible());
+        EXPECT_EQ(form->StringGrid1->Cells(1, 1), "x6");
+    }
+}
+
+} // namespace
