@@ -1,6 +1,6 @@
 #pragma once
-// A local path as a file URL the office accepts: every byte that is not
-// plain ASCII-safe percent-encoded (blanks, Cyrillic, '#', '%').
+// A local path as a file URL the office accepts: blanks, non-ASCII letters,
+// '#' and '%' percent-encoded, so no part of the path reads as URL syntax.
 #include <QString>
 #include <QUrl>
 

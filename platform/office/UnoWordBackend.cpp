@@ -1,6 +1,6 @@
 #include "UnoWordBackend.h"
 #include "FileUrl.h"
-#include "OfficeLauncher.h"
+#include "LaunchedProcess.h"
 #include "UnoContext.h"
 #include "UnoStrings.h"
 #include <QCursor>

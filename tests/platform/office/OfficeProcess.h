@@ -1,7 +1,7 @@
 #pragma once
 // A private LibreOffice for the tests: headless, on its own pipe and
 // profile, stopped by its process group at the end.
-#include "OfficeLauncher.h"
+#include "LaunchedProcess.h"
 #include "UnoWordBackend.h"
 #include <QDir>
 #include <QTemporaryDir>

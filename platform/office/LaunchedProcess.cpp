@@ -1,4 +1,4 @@
-#include "OfficeLauncher.h"
+#include "LaunchedProcess.h"
 #include "WordBackend.h"
 #include <cerrno>
 #include <cstring>
