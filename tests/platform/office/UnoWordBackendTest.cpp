@@ -149,7 +149,7 @@ TEST(UnoWordBackendTest, OpensDocumentsInTheRunningOfficeUnderTheCaption)
                   c.ReadOnly);
         const uno::Reference<frame::XTitle> title(model->getCurrentController()->getFrame(),
                                                   uno::UNO_QUERY_THROW);
-        EXPECT_EQ(ToQString(title->getTitle()), Caption);
+        EXPECT_EQ(ToQString(title->getTitle()).toStdString(), Caption.toStdString());
     }
 }
 
