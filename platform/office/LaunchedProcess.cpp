@@ -1,0 +1,67 @@
+#include "LaunchedProcess.h"
+#include "WordBackend.h"
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+// posix_spawn attributes and file actions, destroyed on every path.
+struct SpawnSetup {
+    posix_spawnattr_t Attributes;
+    posix_spawn_file_actions_t Actions;
+
+    SpawnSetup()
+    {
+        posix_spawnattr_init(&Attributes);
+        posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSID);
+        posix_spawn_file_actions_init(&Actions);
+        posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+        posix_spawn_file_actions_addclosefrom_np(&Actions, 3);
+    }
+    ~SpawnSetup()
+    {
+        posix_spawn_file_actions_destroy(&Actions);
+        posix_spawnattr_destroy(&Attributes);
+    }
+    SpawnSetup(const SpawnSetup &) = delete;
+    SpawnSetup &operator=(const SpawnSetup &) = delete;
+};
+
+} // namespace
+
+std::shared_ptr<LaunchedProcess> LaunchedProcess::Launch(const QString &program,
+                                                         const QStringList &arguments)
+{
+    std::vector<QByteArray> storage{program.toLocal8Bit()};
+    for (const QString &argument : arguments)
+        storage.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &item : storage)
+        argv.push_back(item.data());
+    argv.push_back(nullptr);
+
+    SpawnSetup setup;
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv.front(), &setup.Actions, &setup.Attributes,
+                                   argv.data(), environ);
+    if (error != 0)
+        throw OfficeError{0x80004005, QStringLiteral("Cannot start %1: %2")
+                                          .arg(program, QString::fromLocal8Bit(std::strerror(error)))};
+
+    auto process = std::make_shared<LaunchedProcess>(pid);
+    std::thread([process] {
+        while (waitpid(process->FPid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        process->FExited = true;
+    }).detach();
+    return process;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A private LibreOffice for the tests: headless, on its own pipe and
+// profile, stopped by its process group at the end.
+#include "LaunchedProcess.h"
+#include "UnoWordBackend.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+// Settings of a headless office on a pipe and profile of its own.
+inline UnoOfficeSettings PrivateOfficeSettings(const QString &name, const QTemporaryDir &profile)
+{
+    UnoOfficeSettings settings;
+    settings.PipeName = QStringLiteral("blocklab-test-%1-%2").arg(name).arg(getpid());
+    settings.ExtraArguments = {QStringLiteral("--headless"),
+                               QStringLiteral("-env:UserInstallation=") +
+                                   QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded)};
+    return settings;
+}
+
+// Ends every process of the group the launcher leads and waits until they are gone.
+inline bool StopOfficeGroup(pid_t launcher)
+{
+    using namespace std::chrono_literals;
+    if (launcher <= 0)
+        return true;
+    for (int signal : {SIGTERM, SIGKILL}) {
+        kill(-launcher, signal);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (kill(-launcher, 0) != 0 && errno == ESRCH)
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    return false;
+}

@@ -1,0 +1,234 @@
+// TWordApplication against the recording back end: the order of office
+// calls, the failure paths and the wording of their messages.
+#include "FakeWordBackend.h"
+#include "WordApplication.h"
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct Component {
+    std::shared_ptr<FakeOffice> Office = std::make_shared<FakeOffice>();
+    TWordApplication Word{std::make_unique<FakeWordBackend>(Office)};
+};
+
+// The message of the Exception that call throws, or nothing when it succeeds.
+std::optional<QString> FailureOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return std::nullopt;
+}
+
+const OfficeError NoServer{0x800401e3, {}};
+
+struct ConnectCase {
+    const char *Name;
+    TConnectKind Kind;
+    std::map<std::string, OfficeError> Failures;
+    Calls Expected;
+    std::optional<QString> Message; // nothing when Connect succeeds
+};
+
+class ConnectTest : public testing::TestWithParam<ConnectCase> {};
+
+TEST_P(ConnectTest, CallsTheOfficeInOrderAndWordsTheFailure)
+{
+    const ConnectCase &c = GetParam();
+    Component component;
+    component.Office->Failures = c.Failures;
+    component.Word.SetConnectKind(c.Kind);
+
+    EXPECT_EQ(FailureOf([&] { component.Word.Connect(); }), c.Message);
+    EXPECT_EQ(component.Office->Calls, c.Expected);
+    EXPECT_EQ(component.Word.Connected(), !c.Message.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ConnectTest,
+    testing::Values(
+        ConnectCase{"RunningOffice", ckRunningOrNew, {},
+                    {"Attach", "Subscribe", "QueryApplication"}, {}},
+        ConnectCase{"NoRunningOfficeStartsOne", ckRunningOrNew, {{"Attach", NoServer}},
+                    {"Attach", "Start", "Subscribe", "QueryApplication"}, {}},
+        ConnectCase{"NeitherRunningNorStartable", ckRunningOrNew,
+                    {{"Attach", NoServer},
+                     {"Start", {0x80004005, "Cannot start soffice: No such file or directory.\r\n"}}},
+                    {"Attach", "Start"},
+                    QStringLiteral("Cannot start soffice: No such file or directory")},
+        ConnectCase{"SubscriptionFailureIgnored", ckRunningOrNew, {{"Subscribe", NoServer}},
+                    {"Attach", "Subscribe", "QueryApplication"}, {}},
+        ConnectCase{"NoTypedInterfaceLetsGo", ckRunningOrNew,
+                    {{"QueryApplication", {0x80004002, {}}}},
+                    {"Attach", "Subscribe", "QueryApplication", "Unsubscribe", "Release"},
+                    QStringLiteral("OLE error 80004002")},
+        ConnectCase{"NoTypedInterfaceWithoutSubscription", ckRunningOrNew,
+                    {{"Subscribe", NoServer}, {"QueryApplication", {0x80004002, {}}}},
+                    {"Attach", "Subscribe", "QueryApplication", "Release"},
+                    QStringLiteral("OLE error 80004002")},
+        ConnectCase{"NewInstanceNeverAttaches", ckNewInstance, {},
+                    {"Start", "Subscribe", "QueryApplication"}, {}},
+        ConnectCase{"RunningInstanceNeverStarts", ckRunningInstance, {{"Attach", NoServer}},
+                    {"Attach"}, QStringLiteral("OLE error 800401e3")}),
+    [](const auto &param) { return std::string(param.param.Name); });
+
+struct WordingCase {
+    OfficeError Error;
+    QString Message;
+};
+
+TEST(OfficeErrorMessageTest, StripsTheTailOrFallsBackToTheStatus)
+{
+    const WordingCase cases[] = {
+        {{1, "Type detection failed"}, "Type detection failed"},
+        {{1, "Document is locked.\r\n"}, "Document is locked"},
+        {{1, "Stops . . \t"}, "Stops"},
+        {{1, "v1.2 inside stays"}, "v1.2 inside stays"},
+        {{1, QStringLiteral("Файл не найден.")}, QStringLiteral("Файл не найден")},
+        {{0x800a1066, {}}, "OLE error 800a1066"},
+        {{0x5, " .\n"}, "OLE error 00000005"},
+    };
+    for (const WordingCase &c : cases)
+        EXPECT_EQ(OfficeErrorMessage(c.Error), c.Message) << c.Error.Description.toStdString();
+}
+
+TEST(WordApplicationTest, ViewerSequenceReachesTheOfficeInOrder)
+{
+    Component component;
+    const QString path = QStringLiteral("/opt/blocklab/Теория.doc");
+    component.Word.Connect();
+    component.Word.SetVisible(true);
+    component.Word.SetCaption(QStringLiteral("Лабораторная работа"));
+    component.Word.Documents().Open(path, EmptyParam, false, EmptyParam, EmptyParam, EmptyParam,
+                                    EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
+                                    EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+    component.Word.Disconnect();
+    component.Word.Disconnect();
+
+    const Calls expected = {"Attach", "Subscribe", "QueryApplication", "SetVisible(true)",
+                            "SetCaption(Лабораторная работа)", "Documents", "Open",
+                            "Unsubscribe", "Release"};
+    EXPECT_EQ(component.Office->Calls, expected);
+    EXPECT_FALSE(component.Word.Connected());
+
+    ASSERT_EQ(component.Office->Opened.size(), 1u);
+    const DocumentOpenArgs &args = component.Office->Opened.front();
+    EXPECT_EQ(args.FileName.ToString(), path);
+    EXPECT_EQ(args.ReadOnly.ToBool(), false);
+    const OleVariant omitted[] = {
+        args.ConfirmConversions, args.AddToRecentFiles, args.PasswordDocument,
+        args.PasswordTemplate, args.Revert, args.WritePasswordDocument,
+        args.WritePasswordTemplate, args.Format, args.Encoding, args.Visible,
+        args.OpenAndRepair, args.DocumentDirection, args.NoEncodingDialog};
+    for (const OleVariant &value : omitted)
+        EXPECT_TRUE(value.IsOmitted());
+}
+
+TEST(WordApplicationTest, ConnectWhenConnectedDoesNothing)
+{
+    Component component;
+    component.Word.Connect();
+    component.Word.Connect();
+    EXPECT_EQ(component.Office->Calls, (Calls{"Attach", "Subscribe", "QueryApplication"}));
+}
+
+TEST(WordApplicationTest, DestructionDisconnectsWithoutQuitting)
+{
+    auto office = std::make_shared<FakeOffice>();
+    {
+        TWordApplication word(std::make_unique<FakeWordBackend>(office));
+        word.Connect();
+    }
+    EXPECT_EQ(office->Calls,
+              (Calls{"Attach", "Subscribe", "QueryApplication", "Unsubscribe", "Release"}));
+}
+
+TEST(WordApplicationTest, UnsubscribeFailureStillReleases)
+{
+    Component component;
+    component.Office->Failures["Unsubscribe"] = NoServer;
+    component.Word.Connect();
+    component.Word.Disconnect();
+    EXPECT_EQ(component.Office->Calls.back(), "Release");
+    EXPECT_FALSE(component.Word.Connected());
+}
+
+TEST(WordApplicationTest, AutoConnectDecidesWhetherLoadingConnects)
+{
+    for (bool autoConnect : {false, true}) {
+        Component component;
+        component.Word.SetAutoConnect(autoConnect);
+        component.Word.Loaded();
+        EXPECT_EQ(component.Word.Connected(), autoConnect);
+    }
+}
+
+TEST(WordApplicationTest, AutoQuitStaysFalse)
+{
+    Component component;
+    component.Word.SetAutoQuit(false);
+    EXPECT_FALSE(component.Word.AutoQuit());
+    EXPECT_TRUE(FailureOf([&] { component.Word.SetAutoQuit(true); }).has_value());
+    EXPECT_FALSE(component.Word.AutoQuit());
+}
+
+struct CallCase {
+    const char *Name;
+    std::function<void(TWordApplication &)> Call;
+};
+
+const CallCase viewerCalls[] = {
+    {"SetVisible(true)", [](TWordApplication &w) { w.SetVisible(true); }},
+    {"SetCaption(x)", [](TWordApplication &w) { w.SetCaption("x"); }},
+    {"Documents", [](TWordApplication &w) { w.Documents(); }},
+    {"Open", [](TWordApplication &w) {
+         w.Documents().Open("a.doc", EmptyParam, false, EmptyParam, EmptyParam, EmptyParam,
+                            EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
+                            EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+     }},
+};
+
+TEST(WordApplicationTest, CallsWhileDisconnectedFailWithoutReachingTheOffice)
+{
+    for (const CallCase &c : viewerCalls) {
+        Component component;
+        EXPECT_EQ(FailureOf([&] { c.Call(component.Word); }),
+                  QStringLiteral("The office application is not connected"))
+            << c.Name;
+        EXPECT_TRUE(component.Office->Calls.empty()) << c.Name;
+    }
+}
+
+TEST(WordApplicationTest, DocumentsOutlivingTheConnectionRefuseToOpen)
+{
+    Component component;
+    component.Word.Connect();
+    TWordDocuments documents = component.Word.Documents();
+    component.Word.Disconnect();
+    component.Word.Connect();
+    EXPECT_TRUE(FailureOf([&] {
+                    documents.Open("a.doc", EmptyParam, false, EmptyParam, EmptyParam,
+                                   EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
+                                   EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+                }).has_value());
+    EXPECT_TRUE(component.Office->Opened.empty());
+}
+
+TEST(WordApplicationTest, OfficeFailuresOfViewerCallsKeepTheConnection)
+{
+    for (const CallCase &c : viewerCalls) {
+        Component component;
+        component.Office->Failures[c.Name] = {0x80020009, QStringLiteral("Сбой вызова.")};
+        component.Word.Connect();
+        EXPECT_EQ(FailureOf([&] { c.Call(component.Word); }), QStringLiteral("Сбой вызова"))
+            << c.Name;
+        EXPECT_TRUE(component.Word.Connected()) << c.Name;
+    }
+}
+
+} // namespace
