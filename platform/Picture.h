@@ -9,6 +9,13 @@
 
 class TPicture {
 public:
+    TPicture() = default;
+    // A copy would share OnChange with its box; pictures move, or share a graphic.
+    TPicture(const TPicture &) = delete;
+    TPicture &operator=(const TPicture &) = delete;
+    TPicture(TPicture &&) = default;
+    TPicture &operator=(TPicture &&) = default;
+
     // The graphic class follows the extension: .bmp a TBitmap, .jpg and .jpeg a
     // TJPEGImage; any other fails with EInvalidGraphic. On any failure the
     // picture keeps the graphic it had.
