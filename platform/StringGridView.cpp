@@ -1,6 +1,7 @@
 #include "StringGridView.h"
 
 #include "Colors.h"
+#include "StringGridAccessible.h"
 #include "Exception.h"
 
 #include <QKeyEvent>
@@ -44,6 +45,7 @@ bool IsPrintable(const QKeyEvent *event)
 
 StringGridView::StringGridView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    StringGridAccessible::Install();
     FColWidths.assign(FColCount, DefaultColWidth);
     FCells.resize(static_cast<size_t>(FColCount * FRowCount));
     // A plain box frame of the border's width makes room for the border,
