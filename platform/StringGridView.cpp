@@ -1,8 +1,8 @@
 #include "StringGridView.h"
 
 #include "Colors.h"
-#include "StringGridAccessible.h"
 #include "Exception.h"
+#include "StringGridAccessible.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -448,6 +448,8 @@ void StringGridView::MoveByTab(bool forward)
     MoveCurrent(QPoint(FFixedCols + next % cols, FFixedRows + next / cols), false);
 }
 
+// Arrows move one cell, PageUp/PageDown a view of rows, Home/End to the
+// row's first/last cell (with Ctrl the grid's); Shift keeps the anchor.
 bool StringGridView::HandleNavigationKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers & Qt::ShiftModifier;
