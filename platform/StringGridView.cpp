@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Exception.h"
+#include "StringGridAccessible.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ bool IsPrintable(const QKeyEvent *event)
 
 StringGridView::StringGridView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    StringGridAccessible::Install();
     FColWidths.assign(FColCount, DefaultColWidth);
     FCells.resize(static_cast<size_t>(FColCount * FRowCount));
     // A plain box frame of the border's width makes room for the border,
@@ -446,6 +448,8 @@ void StringGridView::MoveByTab(bool forward)
     MoveCurrent(QPoint(FFixedCols + next % cols, FFixedRows + next / cols), false);
 }
 
+// Arrows move one cell, PageUp/PageDown a view of rows, Home/End to the
+// row's first/last cell (with Ctrl the grid's); Shift keeps the anchor.
 bool StringGridView::HandleNavigationKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers & Qt::ShiftModifier;

@@ -38,7 +38,7 @@ class StringGridView : public QAbstractScrollArea {
 
 public:
     static constexpr int DefaultColWidth = 64;
-    static constexpr int DefaultRowHeightPx = 24;
+    static constexpr int InitialRowHeight = 24;
 
     explicit StringGridView(QWidget *parent = nullptr);
 
@@ -130,7 +130,7 @@ private:
     int FRowCount = 5;
     int FFixedCols = 1;
     int FFixedRows = 1;
-    int FRowHeight = DefaultRowHeightPx;
+    int FRowHeight = InitialRowHeight;
     std::vector<int> FColWidths;
     std::vector<QString> FCells; // row by row, FColCount to a row
     bool FCtl3D = true;

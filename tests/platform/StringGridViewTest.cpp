@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "StringGridView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -474,6 +475,50 @@ TEST_F(StringGridViewTest, ACountWithoutScrollableCellsIsRefused)
     EXPECT_EQ(Grid->ColCount(), 3);
     EXPECT_EQ(Grid->Cells(-1, 0), QString());
     EXPECT_EQ(Grid->Cells(3, 1), QString());
+}
+
+// ---- accessibility ------------------------------------------------------------
+
+TEST_F(StringGridViewTest, AssistiveToolsSeeATableOfCellTexts)
+{
+    Grid->SetCells(1, 0, QStringLiteral("Вход"));
+    Grid->SetCells(0, 1, QStringLiteral("Первый сумматор"));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Grid);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 4);
+    EXPECT_EQ(cells->columnCount(), 3);
+    EXPECT_EQ(table->childCount(), 12);
+
+    QAccessibleInterface *answer = cells->cellAt(1, 1);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer, cells->cellAt(1, 1)) << "a cell keeps its identity";
+    EXPECT_EQ(table->child(1 * 3 + 1), answer);
+    EXPECT_EQ(table->indexOfChild(answer), 1 * 3 + 1);
+    EXPECT_EQ(answer->role(), QAccessible::Cell);
+    EXPECT_EQ(cells->cellAt(0, 1)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Вход"));
+    EXPECT_EQ(cells->rowDescription(1), QStringLiteral("Первый сумматор"));
+    EXPECT_TRUE(answer->state().editable);
+    EXPECT_FALSE(cells->cellAt(1, 0)->state().editable);
+    EXPECT_EQ(answer->rect().topLeft(), Grid->viewport()->mapToGlobal(Grid->CellRect(1, 1).topLeft()));
+
+    FocusGrid();
+    Press(Qt::Key_X);
+    QTest::keyClicks(Grid->InplaceEditor(), QStringLiteral("3"));
+    EXPECT_EQ(answer->text(QAccessible::Name), QStringLiteral("x3")) << "the open editor's text";
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(cells->selectedCellCount(), 2);
+    EXPECT_TRUE(cells->cellAt(2, 1)->state().focused);
+
+    QAccessibleInterface *lastRow = cells->cellAt(3, 1);
+    ASSERT_TRUE(lastRow->isValid());
+    Grid->SetRowCount(3);
+    EXPECT_FALSE(lastRow->isValid()) << "its row is gone";
+    EXPECT_EQ(cells->cellAt(3, 1), nullptr);
+    EXPECT_TRUE(answer->isValid());
 }
 
 } // namespace
