@@ -64,9 +64,14 @@ void DispatchEvent(const TNotifyEvent &handler, TObject *Sender)
     }
 }
 
-void AfterRunningHandler(std::function<void()> action)
+int RunningHandlers()
 {
-    if (handlerDepth == 0)
+    return handlerDepth;
+}
+
+void AfterRunningHandler(std::function<void()> action, int outer)
+{
+    if (handlerDepth <= outer)
         action();
     else
         deferred.push_back({handlerDepth, std::move(action)});

@@ -5,6 +5,11 @@
 
 void DispatchEvent(const TNotifyEvent &handler, TObject *Sender);
 
-// Runs action once the handler now running has returned, or at once when no
-// handler runs. Closing a window from its own handler takes this path.
-void AfterRunningHandler(std::function<void()> action);
+// How many handlers are running now, one inside another's nested loop.
+int RunningHandlers();
+
+// Runs action once the innermost running handler has returned, or at once
+// when no more than `outer` handlers run (those started before the caller's
+// own loop, which would never return first). Closing a window from its own
+// handler takes this path.
+void AfterRunningHandler(std::function<void()> action, int outer = 0);

@@ -175,6 +175,7 @@ void TForm::FocusFirstTabStop()
 
 void TForm::ShowAndActivate()
 {
+    FOuterHandlers = RunningHandlers();
     ApplyTabOrder();
     SetVisible(true);
     Handle()->raise();
@@ -215,10 +216,12 @@ int TForm::ShowModal()
 void TForm::Close()
 {
     QPointer<QWidget> window = Handle();
-    AfterRunningHandler([this, window] {
-        if (window)
-            CloseNow();
-    });
+    AfterRunningHandler(
+        [this, window] {
+            if (window)
+                CloseNow();
+        },
+        FOuterHandlers);
 }
 
 void TForm::CloseNow()

@@ -72,5 +72,7 @@ private:
     std::unique_ptr<TMainMenu> FMenu;
     QWidget *FMenuBar = nullptr;
     QEventLoop *FModalLoop = nullptr;
+    // Handlers already running when the current showing began.
+    int FOuterHandlers = 0;
     int FModalResult = mrNone;
 };

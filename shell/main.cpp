@@ -1,7 +1,18 @@
-#include <cstdio>
+// The program: the main window first (it becomes the main form), the lab
+// window second and hidden, then the message loop until the main window closes.
+#include "Application.h"
+#include "Lab1.h"
+#include "Unit2.h"
+#include <QApplication>
 
-int main()
+int main(int argc, char *argv[])
 {
-    std::puts("blocklab: the windows are not built yet");
+    QApplication qtApplication(argc, argv);
+    TApplication application;
+    Application->Initialize();
+    Application->SetIcon(QIcon(QStringLiteral(":/MAINICON")));
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->Run();
     return 0;
 }

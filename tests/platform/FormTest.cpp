@@ -81,6 +81,19 @@ TEST_F(FormTest, CloseBoxEndsTheModalShowing)
     EXPECT_FALSE(dialog.Visible());
 }
 
+TEST_F(FormTest, CloseBoxEndsAModalShowingStartedFromAHandler)
+{
+    ButtonForm main, dialog;
+    main.First->OnClick = [&](TObject *) { dialog.ShowModal(); };
+    main.Show();
+    // The close box while only the main form's handler runs: it must not
+    // wait for that handler, which waits for the dialog (a hang here fails
+    // by the suite's time-out).
+    QTimer::singleShot(0, [&] { dialog.Handle()->close(); });
+    main.First->Click();
+    EXPECT_FALSE(dialog.Visible());
+}
+
 TEST_F(FormTest, ActivationRunsOncePerShowingAndNotAfterAMessageBox)
 {
     ButtonForm dialog;

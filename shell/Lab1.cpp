@@ -1,0 +1,55 @@
+// The main window's commands: the theory document, the lab window, the exit.
+#include "Lab1.h"
+#include "Dialogs.h"
+#include "Exception.h"
+#include "Unit2.h"
+#include "WordApplication.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+TForm1 *Form1 = nullptr;
+
+QString TheoryDocumentPath()
+{
+    return QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("Теория.doc");
+}
+
+void TForm1::BitBtn1Click(TObject *)
+{
+    const OleVariant FileName = TheoryDocumentPath();
+    const OleVariant ReadOnly = false;
+    try {
+        try {
+            WordApplication1->Connect();
+        } catch (...) {
+            MessageDlg(QStringLiteral("Не могу запустить Microsoft Word"), TMsgDlgType::mtError, TMsgDlgButton::mbOK);
+            Abort();
+        }
+        WordApplication1->SetVisible(true);
+        WordApplication1->SetCaption(QStringLiteral("Лабораторная работа"));
+        if (QFileInfo(*FileName.ToString()).isFile())
+            WordApplication1->Documents().Open(FileName, EmptyParam, ReadOnly, EmptyParam, EmptyParam, EmptyParam,
+                                               EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
+                                               EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+        else
+            ShowMessage(QStringLiteral("Ошибка при открытии файла"));
+    } catch (const Exception &E) {
+        ShowMessage(E.Message());
+        WordApplication1->Disconnect();
+    } catch (const std::exception &E) {
+        ShowMessage(QString::fromLocal8Bit(E.what()));
+        WordApplication1->Disconnect();
+    }
+    WordApplication1->Disconnect();
+}
+
+void TForm1::BitBtn2Click(TObject *)
+{
+    Form2->ShowModal();
+}
+
+void TForm1::BitBtn3Click(TObject *)
+{
+    Close();
+}
