@@ -115,10 +115,11 @@ void TWinControl::EnabledChanged()
 void TWinControl::FontChanged()
 {
     FHandle->setFont(Font().ToQFont());
+    // The font colour holds while enabled; disabled text keeps the style's grey.
     QPalette palette = FHandle->palette();
-    palette.setColor(QPalette::WindowText, Font().Color.ToQColor());
-    palette.setColor(QPalette::ButtonText, Font().Color.ToQColor());
-    palette.setColor(QPalette::Text, Font().Color.ToQColor());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, Font().Color.ToQColor());
     FHandle->setPalette(palette);
     ApplyFontToChildren();
 }
