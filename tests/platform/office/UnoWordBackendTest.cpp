@@ -1,5 +1,6 @@
 // The LibreOffice back end against a real office started for this suite.
 #include "FileUrl.h"
+#include "OfficeInspection.h"
 #include "OfficeProcess.h"
 #include "UnoContext.h"
 #include "UnoStrings.h"
@@ -72,31 +73,11 @@ private:
 
 const auto *const sharedOffice = testing::AddGlobalTestEnvironment(new SharedOffice);
 
-// Our own look into the office, independent of the back end under test.
-uno::Reference<frame::XDesktop2> InspectDesktop(const QString &pipeName)
-{
-    const uno::Reference<uno::XComponentContext> local = UnoClientContext();
-    const uno::Reference<uno::XComponentContext> remote(
-        bridge::UnoUrlResolver::create(local)->resolve(ToOUString(
-            QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName))),
-        uno::UNO_QUERY_THROW);
-    return uno::Reference<frame::XDesktop2>(
-        remote->getServiceManager()->createInstanceWithContext(
-            rtl::OUString("com.sun.star.frame.Desktop"), remote),
-        uno::UNO_QUERY_THROW);
-}
-
-// The document the office has open from that local path, if any.
+// The document the shared office has open from that local path, if any.
 uno::Reference<frame::XModel> OpenDocument(const QString &path)
 {
-    const uno::Reference<container::XEnumeration> components =
-        InspectDesktop(SharedOffice::Settings().PipeName)->getComponents()->createEnumeration();
-    while (components->hasMoreElements()) {
-        const uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
-        if (model.is() && QUrl(ToQString(model->getURL())).toLocalFile() == path)
-            return model;
-    }
-    return {};
+    const auto found = OpenDocuments(SharedOffice::Settings().PipeName, path);
+    return found.empty() ? uno::Reference<frame::XModel>() : found.front();
 }
 
 void WriteDocument(const QString &path)
@@ -145,11 +126,8 @@ TEST(UnoWordBackendTest, OpensDocumentsInTheRunningOfficeUnderTheCaption)
         const uno::Reference<frame::XModel> model =
             OpenDocument(folder.filePath(QString::fromUtf8(c.FileName)));
         ASSERT_TRUE(model.is());
-        EXPECT_EQ(uno::Reference<frame::XStorable>(model, uno::UNO_QUERY_THROW)->isReadonly(),
-                  c.ReadOnly);
-        const uno::Reference<frame::XTitle> title(model->getCurrentController()->getFrame(),
-                                                  uno::UNO_QUERY_THROW);
-        EXPECT_EQ(ToQString(title->getTitle()).toStdString(), Caption.toStdString());
+        EXPECT_EQ(IsReadOnly(model), c.ReadOnly);
+        EXPECT_EQ(FrameTitle(model).toStdString(), Caption.toStdString());
     }
 }
 

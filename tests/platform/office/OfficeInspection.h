@@ -1,0 +1,61 @@
+#pragma once
+// Our own look into a running office over its pipe, independent of the back
+// end under test: which documents it has open, read-only or not, and the
+// title of each document's frame.
+#include "UnoContext.h"
+#include "UnoStrings.h"
+#include <QString>
+#include <QUrl>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
+
+inline css::uno::Reference<css::frame::XDesktop2> InspectDesktop(const QString &pipeName)
+{
+    namespace uno = css::uno;
+    const uno::Reference<uno::XComponentContext> local = UnoClientContext();
+    const uno::Reference<uno::XComponentContext> remote(
+        css::bridge::UnoUrlResolver::create(local)->resolve(ToOUString(
+            QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName))),
+        uno::UNO_QUERY_THROW);
+    return uno::Reference<css::frame::XDesktop2>(
+        remote->getServiceManager()->createInstanceWithContext(rtl::OUString("com.sun.star.frame.Desktop"),
+                                                              remote),
+        uno::UNO_QUERY_THROW);
+}
+
+// The documents the office has open from that local path (normally one).
+inline std::vector<css::uno::Reference<css::frame::XModel>> OpenDocuments(const QString &pipeName,
+                                                                          const QString &path)
+{
+    namespace uno = css::uno;
+    std::vector<uno::Reference<css::frame::XModel>> found;
+    const uno::Reference<css::container::XEnumeration> components =
+        InspectDesktop(pipeName)->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        const uno::Reference<css::frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
+        if (model.is() && QUrl(ToQString(model->getURL())).toLocalFile() == path)
+            found.push_back(model);
+    }
+    return found;
+}
+
+inline bool IsReadOnly(const css::uno::Reference<css::frame::XModel> &model)
+{
+    return css::uno::Reference<css::frame::XStorable>(model, css::uno::UNO_QUERY_THROW)->isReadonly();
+}
+
+inline QString FrameTitle(const css::uno::Reference<css::frame::XModel> &model)
+{
+    const css::uno::Reference<css::frame::XTitle> title(model->getCurrentController()->getFrame(),
+                                                        css::uno::UNO_QUERY_THROW);
+    return ToQString(title->getTitle());
+}
