@@ -10,6 +10,7 @@
 #include "Unit2.h"
 #include "WordApplication.h"
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,11 +39,16 @@ protected:
         Form1->WordApplication1 = std::make_unique<TWordApplication>(std::move(owned));
     }
 
+    // The document, a folder of its name, and the lock file a stopped office
+    // leaves beside a document it had open (which would make the next
+    // office refuse it).
     static void RemoveDocument()
     {
         const QString path = TheoryDocumentPath();
         QFile::remove(path);
         QDir().rmdir(path);
+        const QFileInfo document(path);
+        QFile::remove(document.dir().filePath(QStringLiteral(".~lock.") + document.fileName() + QLatin1Char('#')));
     }
 
     void Press()
