@@ -1,10 +1,13 @@
 // What the controls without a window, and the panel, look like on the screen.
 #include "Application.h"
 #include "Bevel.h"
+#include "Bitmap.h"
+#include "Image.h"
 #include "Form.h"
 #include "Label.h"
 #include "Panel.h"
 #include "Shape.h"
+#include <QBuffer>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -90,6 +93,39 @@ TEST_F(ControlLooksTest, LabelsSizeToTheirTextAndAreOpaqueOrTransparent)
         for (int y = clear->Top(); y < clear->Top() + clear->Height(); ++y)
             dark += At(image, x, y).lightness() < 128;
     EXPECT_GT(dark, 20); // the letters are drawn
+}
+
+// A centred, transparent picture box: its picture at ((303 - w) div 2,
+// (191 - h) div 2), its bottom-left colour left out.
+TEST_F(ControlLooksTest, PictureBoxCentresAndLeavesOutTheGroundColour)
+{
+    form.SetClientSize(320, 200);
+    auto *panel = new TPanel(&form);
+    panel->SetBounds(0, 0, 309, 196);
+    auto *image = new TImage(panel);
+    image->SetBounds(2, 2, 303, 191);
+    image->SetCenter(true);
+    image->SetTransparent(true);
+
+    QImage picture(177, 116, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixelColor(0, 0, Qt::red);
+    picture.setPixelColor(176, 115, Qt::blue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "BMP"));
+    auto graphic = std::make_shared<TBitmap>();
+    graphic->LoadFromData(bmp);
+    image->Picture().SetGraphic(graphic);
+    form.Show();
+
+    const QImage shot = Grab();
+    const QPoint origin(2 + 63, 2 + 37);
+    EXPECT_EQ(shot.pixelColor(origin), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(origin + QPoint(176, 115)), QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(origin + QPoint(50, 50)), clBtnFace.ToQColor()); // white left out
+    EXPECT_EQ(shot.pixelColor(origin - QPoint(1, 1)), clBtnFace.ToQColor());   // nothing around it
 }
 
 TEST_F(ControlLooksTest, ClientAreaScrollsWhenSmallerThanTheControlsReach)
