@@ -49,7 +49,7 @@ QTemporaryDir *PictureGenerator::output = nullptr;
 TEST_F(PictureGenerator, ReproducesTheBuiltInPicturesByteForByte)
 {
     for (const char *name : {"assets/lab_background.jpg", "assets/scheme_placeholder.bmp",
-                             "assets/program_icon.ico"})
+                             "assets/program_icon.ico", "assets/program_icon.png"})
         EXPECT_TRUE(generated(name) == readSourceFile(name)) << name;
 }
 

@@ -11,7 +11,9 @@
 #include "Placeholder.h"
 #include "SchemePictures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
@@ -31,6 +33,19 @@ void writeFile(const QDir &folder, const QString &name, const QByteArray &bytes)
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
     std::printf("%s: %lld bytes\n", qPrintable(QDir::cleanPath(file.fileName())),
                 static_cast<long long>(bytes.size()));
+}
+
+QByteArray pngOf(const QByteArray &ico)
+{
+    const QImage image = QImage::fromData(ico, "ICO");
+    if (image.isNull())
+        throw std::runtime_error("cannot read back the icon");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw std::runtime_error("cannot write the icon as PNG");
+    return png;
 }
 
 } // namespace
@@ -54,7 +69,10 @@ int main(int argc, char **argv)
         writeFile(assets, "lab_background.jpg",
                   encodeJfifNearSize(drawBackground(), kBackgroundTargetBytes));
         writeFile(assets, "scheme_placeholder.bmp", encodeGreyBitmap(drawPlaceholder()));
-        writeFile(assets, "program_icon.ico", encodeIcon16(drawIconMotif()));
+        const QByteArray icon = encodeIcon16(drawIconMotif());
+        writeFile(assets, "program_icon.ico", icon);
+        // The same pixels for desktops whose icon themes take PNG only.
+        writeFile(assets, "program_icon.png", pngOf(icon));
         for (const SchemePicture &picture : drawSchemePictures())
             writeFile(examples, picture.fileName, encodeGreyBitmap(picture.image));
     } catch (const std::exception &e) {
