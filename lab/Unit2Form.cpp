@@ -7,6 +7,7 @@
 #include "Menus.h"
 #include "Panel.h"
 #include "Shape.h"
+#include "WindowDefinition.h"
 #include "StringGrid.h"
 #include "Unit2.h"
 
@@ -15,13 +16,6 @@ namespace {
 const TFont TitleFont{QStringLiteral("Times New Roman"), 12, true, clBlue};
 const TFont HeadingFont{QStringLiteral("Times New Roman"), 12, false, clBlue};
 const TFont PaneTitleFont{QStringLiteral("MS Sans Serif"), 8, true, clNavy};
-
-template <class Control> Control *Place(Control *control, const char *name, int left, int top, int width, int height)
-{
-    control->SetName(QString::fromLatin1(name));
-    control->SetBounds(left, top, width, height);
-    return control;
-}
 
 TLabel *TransparentLabel(TWinControl *parent, const char *name, int left, int top, const QString &caption)
 {

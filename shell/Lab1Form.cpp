@@ -6,6 +6,7 @@
 #include "Lab1.h"
 #include "Panel.h"
 #include "Shape.h"
+#include "WindowDefinition.h"
 #include "WordApplication.h"
 
 namespace {
@@ -13,13 +14,6 @@ namespace {
 const TFont NameFont{QStringLiteral("MS Sans Serif"), 10, false, clNavy};
 const TFont TitleFont{QStringLiteral("Times New Roman"), 18, false, clBlue};
 const TFont CommandFont{QStringLiteral("MS Sans Serif"), 8, false, clNavy};
-
-template <class Control> Control *Place(Control *control, const char *name, int left, int top, int width, int height)
-{
-    control->SetName(QString::fromLatin1(name));
-    control->SetBounds(left, top, width, height);
-    return control;
-}
 
 // An opaque label: its rectangle is filled with its colour under the text.
 TLabel *OpaqueLabel(TWinControl *parent, const char *name, int left, int top, const QString &caption,
