@@ -172,10 +172,6 @@ TEST_F(LabFlowTest, TheLadderGoesOnAcrossShowings)
 
 TEST_F(LabFlowTest, ANewShowingAfterFinishingKeepsTheFinishedState)
 {
-    SchemeNo = 5;
-    ShowModalAndRun([&] {
-        Next(); // as if scheme 4 had just been accepted
-    });
     ShowModalAndRun([&] {
         for (int scheme = 1; scheme <= 5; ++scheme) {
             AnswerRight(scheme);
@@ -187,6 +183,8 @@ TEST_F(LabFlowTest, ANewShowingAfterFinishingKeepsTheFinishedState)
     ShowModalAndRun([] {});
     EXPECT_EQ(Now(), (Status{false, false, "Лабораторная закончена!", false, "1 из 5"}));
     EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
+    EXPECT_TRUE(Shows(form->Image2, "s1_2.bmp"));
+    EXPECT_EQ(form->StringGrid1->Cells(1, 1), "x1"); // scheme 5's answers stay
     EXPECT_EQ(SchemeNo, 1);
 }
 
