@@ -3,6 +3,7 @@
 #include "Unit2.h"
 #include "AnswerReading.h"
 #include "BitBtn.h"
+#include "CoreText.h"
 #include "Dialogs.h"
 #include "FailureLadder.h"
 #include "Image.h"
@@ -17,25 +18,16 @@ std::uint8_t SchemeNo = 0;
 std::uint8_t ErrorCount = 0;
 labcore::AnswerTable AnswerTable;
 
-namespace {
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-} // namespace
-
 void TForm2::FormActivate(TObject *)
 {
     const labcore::Scheme &first = *labcore::FindScheme(1);
     StringGrid1->SetCtl3D(false);
     StringGrid1->SetCells(1, 0, QStringLiteral("Вход"));
     StringGrid1->SetCells(2, 0, QStringLiteral("Выход"));
-    StringGrid1->SetCells(0, 1, Text(first.rows[0].label));
-    StringGrid1->SetCells(0, 2, Text(first.rows[1].label));
-    Image1->Picture().LoadFromFile(Text(first.sourcePicture));
-    Image2->Picture().LoadFromFile(Text(first.equivalentPicture));
+    StringGrid1->SetCells(0, 1, CoreText(first.rows[0].label));
+    StringGrid1->SetCells(0, 2, CoreText(first.rows[1].label));
+    Image1->Picture().LoadFromFile(CoreText(first.sourcePicture));
+    Image2->Picture().LoadFromFile(CoreText(first.equivalentPicture));
     SchemeNo = 1;
     Label6->SetCaption(QStringLiteral("1 из 5"));
 }
@@ -45,7 +37,7 @@ void TForm2::BitBtn1Click(TObject *)
     AnalizCellSG();
     const bool accepted = labcore::Verdict(SchemeNo, [this](std::uint8_t row, std::uint8_t side,
                                                             std::string_view expected) {
-        return CompInputValue(row, side, Text(expected));
+        return CompInputValue(row, side, CoreText(expected));
     });
     if (accepted) {
         if (SchemeNo != 5)
@@ -55,7 +47,7 @@ void TForm2::BitBtn1Click(TObject *)
         Label3->SetCaption(SchemeNo == 5 ? QStringLiteral("Лабораторная закончена!") : QStringLiteral("ВЕРНО!"));
         ++SchemeNo;
     } else {
-        ShowMessage(Text(labcore::FailureMessage(ErrorCount)));
+        ShowMessage(CoreText(labcore::FailureMessage(ErrorCount)));
         if (labcore::FailureClosesWindow(ErrorCount))
             Close();
         ++ErrorCount;
@@ -71,13 +63,13 @@ void TForm2::BitBtn2Click(TObject *)
             StringGrid1->SetCells(col, row, QString());
     ErrorCount = 0;
     if (const labcore::Scheme *scheme = labcore::FindScheme(SchemeNo); scheme && SchemeNo >= 2) {
-        Image1->Picture().LoadFromFile(Text(scheme->sourcePicture));
-        Image2->Picture().LoadFromFile(Text(scheme->equivalentPicture));
+        Image1->Picture().LoadFromFile(CoreText(scheme->sourcePicture));
+        Image2->Picture().LoadFromFile(CoreText(scheme->equivalentPicture));
         StringGrid1->SetColCount(3);
         StringGrid1->SetRowCount(scheme->RowCount());
         for (std::size_t i = 0; i < scheme->rows.size(); ++i)
-            StringGrid1->SetCells(0, static_cast<int>(i) + 1, Text(scheme->rows[i].label));
-        Label5->SetCaption(Text(scheme->operation));
+            StringGrid1->SetCells(0, static_cast<int>(i) + 1, CoreText(scheme->rows[i].label));
+        Label5->SetCaption(CoreText(scheme->operation));
     }
     Label5->SetVisible(true);
     Label3->SetCaption(QStringLiteral("Операция:"));

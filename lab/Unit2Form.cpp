@@ -1,11 +1,13 @@
 // The lab window as designed: places, sizes, texts, fonts, colours, pictures,
 // tab order and the handler each event calls. The handlers are in Unit2.cpp.
 #include "Bevel.h"
+#include "CoreText.h"
 #include "BitBtn.h"
 #include "Image.h"
 #include "Label.h"
 #include "Menus.h"
 #include "Panel.h"
+#include "Schemes.h"
 #include "Shape.h"
 #include "WindowDefinition.h"
 #include "StringGrid.h"
@@ -67,7 +69,8 @@ void TForm2::CreateControls()
     Shape6 = Place(new TShape(this), "Shape6", 42, 517, 699, 28);
     Label3 = TransparentLabel(this, "Label3", 53, 520, QStringLiteral("Операция:"));
     Label3->SetFont(HeadingFont);
-    Label5 = TransparentLabel(this, "Label5", 131, 524, QStringLiteral("перестановка сумматоров"));
+    // The first scheme's operation is the designed caption.
+    Label5 = TransparentLabel(this, "Label5", 131, 524, CoreText(labcore::FindScheme(1)->operation));
     Bevel1 = Place(new TBevel(this), "Bevel1", 44, 56, 332, 265);
     Shape3 = Place(new TShape(this), "Shape3", 54, 75, 307, 18);
     Label4 = TransparentLabel(this, "Label4", 154, 77, QStringLiteral("Исходная схема"));
