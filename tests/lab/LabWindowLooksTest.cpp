@@ -1,6 +1,8 @@
 // The lab window as the student first sees it: the designed places of the
 // boxes, frames and panes on the background, and the flat grid.
+#include "Image.h"
 #include "LabWindowFixture.h"
+#include "StringGrid.h"
 #include <QApplication>
 
 namespace {
@@ -53,6 +55,32 @@ TEST_F(LabWindowTest, FirstShowingLooksAsDesigned)
     const QColor ground = shot.pixelColor(20, 300);
     EXPECT_GT(ground.blue(), ground.green());
     EXPECT_LT(ground.lightness(), 200);
+}
+
+} // namespace
+
+namespace {
+
+// The background fills the client area at any size and, once the window is
+// smaller than what the controls reach, the whole scrollable area.
+TEST_F(LabWindowTest, BackgroundFollowsTheClientAreaAndScrollsWithTheControls)
+{
+    const struct {
+        QSize client;
+        QSize background;
+    } sizes[] = {
+        {{1200, 900}, {1200, 900}},
+        {{600, 400}, {741, 545}},
+        {{793, 546}, {793, 546}},
+    };
+    ShowModalAndRun([&] {
+        for (const auto &size : sizes) {
+            form->SetClientSize(size.client.width(), size.client.height());
+            QApplication::processEvents();
+            EXPECT_EQ(form->Image4->BoundsRect().size(), size.background) << size.client.width();
+            EXPECT_EQ(form->StringGrid1->Left(), 41); // the controls keep their places
+        }
+    });
 }
 
 } // namespace
