@@ -1,4 +1,5 @@
 #include "ControlHost.h"
+#include "ControlAccessible.h"
 #include "WinControl.h"
 #include <QPaintEvent>
 #include <QPainter>
@@ -6,6 +7,7 @@
 ControlHost::ControlHost(TWinControl &owner, QWidget *parent) : QWidget(parent), FOwner(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    ControlHostAccessible::Install();
 }
 
 void ControlHost::paintEvent(QPaintEvent *event)

@@ -10,6 +10,8 @@ class ControlHost : public QWidget {
 public:
     explicit ControlHost(TWinControl &owner, QWidget *parent = nullptr);
 
+    TWinControl &Owner() const { return FOwner; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -19,6 +19,7 @@ public:
     void SetTransparent(bool transparent);
 
     void Paint(QPainter &Canvas) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
 private:
     TPicture FPicture;

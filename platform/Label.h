@@ -12,9 +12,14 @@ public:
     void SetTransparent(bool transparent);
 
     void Paint(QPainter &Canvas) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
 
 protected:
-    void CaptionChanged() override { AdjustSize(); }
+    void CaptionChanged() override
+    {
+        AdjustSize();
+        TGraphicControl::CaptionChanged();
+    }
     void FontChanged() override { AdjustSize(); }
 
 private:
