@@ -71,6 +71,16 @@ protected:
         Press(main, MainButton::Start);
         return WaitForLabWindow();
     }
+    // The executable and the theory document copied into a folder of the
+    // test's own, so whatever lands beside them goes with the test.
+    fs::path InstallCopy(const std::string &folder)
+    {
+        const fs::path dir = TempDir() / folder;
+        fs::create_directories(dir);
+        fs::copy_file(Executable, dir / Executable.filename());
+        fs::copy_file(Executable.parent_path() / "Теория.doc", dir / "Теория.doc");
+        return dir / Executable.filename();
+    }
     void LeaveProgram(WindowId main)
     {
         Press(main, MainButton::Exit);
@@ -154,14 +164,11 @@ TEST_F(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
 TEST_F(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
 {
     // Installed away from its data, and started from a folder without pictures.
-    const fs::path programDir = TempDir() / "папка с пробелами";
+    const fs::path program = InstallCopy("папка с пробелами");
     const fs::path emptyDir = TempDir() / "пусто";
-    fs::create_directories(programDir);
     fs::create_directories(emptyDir);
-    fs::copy_file(Executable, programDir / Executable.filename());
-    fs::copy_file(Executable.parent_path() / "Теория.doc", programDir / "Теория.doc");
 
-    StartProgram(programDir / Executable.filename(), emptyDir);
+    StartProgram(program, emptyDir);
     const WindowId main = WaitForMainWindow();
     ASSERT_NE(main, 0u);
     const WindowId lab = OpenLabWindow(main);
@@ -191,7 +198,8 @@ TEST_F(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
 {
     ASSERT_TRUE(OfficesOnProgramPipe().empty())
         << "an office already listens on the program's pipe; this flow needs to start its own";
-    StartProgram(Executable, ExamplesDir);
+    // The office leaves a lock file beside the document it was killed with.
+    StartProgram(InstallCopy("папка с пробелами"), ExamplesDir);
     const WindowId main = WaitForMainWindow();
     ASSERT_NE(main, 0u);
     Press(main, MainButton::Task);
@@ -208,6 +216,8 @@ TEST_F(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
             return office != 0;
         },
         OfficeTimeout);
+    if (office == 0)
+        X().Screenshot().save(QStringLiteral("office-not-shown.png"));
     ASSERT_NE(office, 0u) << "no office window titled Лабораторная работа";
     EXPECT_FALSE(MessageBoxShown()) << "the theory command reported a failure";
     SaveScreenshot(office, "office-window.png");
