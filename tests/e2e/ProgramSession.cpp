@@ -164,7 +164,8 @@ bool ProgramSession::MessageBoxShown() { return !ProgramWindows(ApplicationTitle
 
 bool ProgramSession::CloseMessageBox(WindowId box)
 {
-    // A new box takes the focus; Enter presses its one button.
+    // Enter presses the box's one button.
+    FX->Focus(box);
     FX->Key("Return");
     return WaitUntil(
         [&] {

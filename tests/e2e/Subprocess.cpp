@@ -84,10 +84,16 @@ Subprocess::Subprocess(const std::vector<std::string> &argv, const SpawnOptions 
 
 Subprocess::~Subprocess()
 {
+    // Asked first, so that an X server removes its socket and lock file.
     if (FPid > 0 && !FExitCode) {
-        KillGroup();
-        WaitForExit(std::chrono::seconds(5));
+        kill(-FPid, SIGTERM);
+        if (!WaitForExit(std::chrono::seconds(3))) {
+            KillGroup();
+            WaitForExit(std::chrono::seconds(5));
+        }
     }
+    if (FPid > 0)
+        kill(-FPid, SIGKILL); // whatever the group leader left behind
     if (FOutput >= 0)
         close(FOutput);
 }

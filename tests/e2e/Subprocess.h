@@ -21,7 +21,7 @@ class Subprocess {
 public:
     // Throws std::runtime_error when the program cannot be run.
     Subprocess(const std::vector<std::string> &argv, const SpawnOptions &options);
-    ~Subprocess(); // kills the group if still running, and reaps
+    ~Subprocess(); // stops the group (SIGTERM, then SIGKILL) and reaps
     Subprocess(const Subprocess &) = delete;
     Subprocess &operator=(const Subprocess &) = delete;
 
@@ -31,9 +31,10 @@ public:
     bool Running();
     // Reads standard output until the child closes it or the time is up.
     std::string ReadOutput(std::chrono::milliseconds timeout);
-    void KillGroup();
 
 private:
+    void KillGroup();
+
     pid_t FPid = -1;
     int FOutput = -1;
     std::optional<int> FExitCode;

@@ -77,6 +77,8 @@ void XTools::Key(const std::string &keys) { Xdotool({"key", "--", keys}); }
 
 void XTools::Raise(WindowId window) { Xdotool({"windowraise", std::to_string(window)}); }
 
+void XTools::Focus(WindowId window) { Xdotool({"windowfocus", std::to_string(window)}); }
+
 QImage XTools::Screenshot()
 {
     const RunResult shot = Run({FImport, "-window", "root", "png:-"}, FEnv);

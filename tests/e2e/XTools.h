@@ -32,6 +32,8 @@ public:
     // There is no window manager: a window covered by another comes to the
     // top only when asked.
     void Raise(WindowId window);
+    // Keys go to the focused window; without a window manager only this moves it.
+    void Focus(WindowId window);
 
     // The whole screen, or a null image when import fails.
     QImage Screenshot();
