@@ -12,6 +12,7 @@ namespace {
 
 const fs::path Executable = BLOCKLAB_EXECUTABLE;
 const fs::path ExamplesDir = BLOCKLAB_EXAMPLES_DIR;
+const fs::path Placeholder = BLOCKLAB_ASSETS_DIR "/scheme_placeholder.bmp";
 
 // Lab window client area: the picture boxes, 303 x 191 at 2,2 inside the
 // panels at 53,108 and 421,108, and the operation text at 131,524.
@@ -32,9 +33,9 @@ bool SamePixels(const QImage &a, const QImage &b)
 }
 
 // The pane shows the picture file, centred, pixel for pixel.
-bool PaneShows(const QImage &client, const QRect &pane, const std::string &picture)
+bool PaneShows(const QImage &client, const QRect &pane, const fs::path &picture)
 {
-    const QImage expected = QImage(QString::fromStdString((ExamplesDir / picture).string()))
+    const QImage expected = QImage(QString::fromStdString(picture.string()))
                                 .convertToFormat(QImage::Format_RGB32);
     if (expected.isNull() || client.isNull())
         return false;
@@ -52,8 +53,8 @@ protected:
         const bool shown = WaitUntil(
             [&] {
                 client = LabClientArea(lab);
-                return PaneShows(client, SourcePane, prefix + "_1.bmp") &&
-                       PaneShows(client, EquivalentPane, prefix + "_2.bmp");
+                return PaneShows(client, SourcePane, ExamplesDir / (prefix + "_1.bmp")) &&
+                       PaneShows(client, EquivalentPane, ExamplesDir / (prefix + "_2.bmp"));
             },
             WindowTimeout);
         if (!shown)
@@ -188,7 +189,8 @@ TEST_F(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
     ASSERT_TRUE(CloseMessageBox(box));
     ASSERT_TRUE(LabWindowShown());
     const QImage client = LabClientArea(lab);
-    EXPECT_FALSE(PaneShows(client, SourcePane, "s1_1.bmp"));
+    EXPECT_TRUE(PaneShows(client, SourcePane, Placeholder));
+    EXPECT_TRUE(PaneShows(client, EquivalentPane, Placeholder));
     Press(lab, LabButton::Exit);
     ASSERT_TRUE(WaitForLabWindowGone()) << "the lab window did not take its exit";
     LeaveProgram(main);
