@@ -40,6 +40,21 @@ QPoint CentreOfCell(int column, int row)
     return {left + widths[column] / 2, 335 + 1 + row * 25 + 12};
 }
 
+// The colon-separated sanitizer options without the named one.
+std::string WithoutOption(const std::string &options, const std::string &name)
+{
+    std::string kept;
+    size_t begin = 0;
+    while (begin <= options.size()) {
+        const size_t end = std::min(options.find(':', begin), options.size());
+        const std::string option = options.substr(begin, end - begin);
+        if (!option.empty() && option.rfind(name + "=", 0) != 0)
+            kept += (kept.empty() ? "" : ":") + option;
+        begin = end + 1;
+    }
+    return kept;
+}
+
 const std::string ProgramTitle = "^Лабораторная работа$";
 const std::string ApplicationTitle = "^blocklab$";
 
@@ -90,13 +105,24 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
                    {"XDG_DATA_HOME", home / ".local/share"},
                    {"XDG_RUNTIME_DIR", runtime},
                    {"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"}};
-    // A sanitizer build reports through these.
+    // A sanitizer build reports through these. Strict string checks are
+    // left out: libxkbcommon, which Qt's xcb platform loads, reads through
+    // strndup past the end of a buffer that is not NUL-terminated.
     for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char *value = std::getenv(name))
-            options.Env[name] = value;
+            options.Env[name] = WithoutOption(value, "strict_string_checks");
     const size_t eq = FMarker.find('=');
     options.Env[FMarker.substr(0, eq)] = FMarker.substr(eq + 1);
+    // Kept beside the screenshots: what the program and its office said.
+    options.ErrorLog = fs::absolute(ProgramLog()).string();
+    fs::remove(options.ErrorLog);
     FProgram = std::make_unique<Subprocess>(std::vector<std::string>{executable}, options);
+}
+
+std::string ProgramSession::ProgramLog()
+{
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(test->name()) + ".log";
 }
 
 std::optional<int> ProgramSession::WaitForExit() { return FProgram->WaitForExit(WindowTimeout); }

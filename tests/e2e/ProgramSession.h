@@ -62,6 +62,7 @@ protected:
     XTools &X() { return *FX; }
 
 private:
+    static std::string ProgramLog(); // named after the test
     WindowId WaitForProgramWindow(int clientWidth);
     std::vector<WindowId> ProgramWindows(const std::string &titleRegex);
     int MenuBarHeight(WindowId lab);

@@ -53,7 +53,10 @@ Subprocess::Subprocess(const std::vector<std::string> &argv, const SpawnOptions 
         const int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, STDIN_FILENO);
         dup2(options.CaptureOutput ? output[1] : devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
+        const int errors = options.ErrorLog.empty()
+                               ? devNull
+                               : open(options.ErrorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        dup2(errors < 0 ? devNull : errors, STDERR_FILENO);
         if (options.PassFdAs3 >= 0)
             dup2(options.PassFdAs3, 3); // dup2 clears close-on-exec
         if (!options.WorkingDirectory.empty() && chdir(options.WorkingDirectory.c_str()) != 0) {

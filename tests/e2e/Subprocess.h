@@ -15,6 +15,7 @@ struct SpawnOptions {
     Environment Env;              // the whole environment of the child
     bool CaptureOutput = false;   // standard output into a pipe, else /dev/null
     int PassFdAs3 = -1;           // a descriptor the child gets as its fd 3
+    std::string ErrorLog;         // standard error appended to this file, else /dev/null
 };
 
 class Subprocess {
