@@ -1,0 +1,80 @@
+#include "OfficeProcesses.h"
+
+#include "XTools.h"
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+// A /proc file of NUL-separated entries.
+std::vector<std::string> ProcEntries(pid_t pid, const char *file)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> entries;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        const size_t end = std::min(text.find('\0', begin), text.size());
+        entries.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return entries;
+}
+
+bool Alive(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field, state;
+    // pid (comm) state ...; comm may hold blanks, the state follows the last ')'.
+    const std::string line{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+} // namespace
+
+std::vector<pid_t> OfficesOnProgramPipe()
+{
+    const std::string pipe = "pipe,name=blocklab-" + std::to_string(getuid()) + ";";
+    std::vector<pid_t> found;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (!std::all_of(name.begin(), name.end(), ::isdigit))
+            continue;
+        const pid_t pid = std::stoi(name);
+        const std::vector<std::string> argv = ProcEntries(pid, "cmdline");
+        const bool onPipe = std::any_of(argv.begin(), argv.end(), [&](const std::string &a) {
+            return a.find(pipe) != std::string::npos;
+        });
+        if (onPipe && Alive(pid))
+            found.push_back(pid);
+    }
+    return found;
+}
+
+std::vector<pid_t> OfficesMarked(const std::string &entry)
+{
+    std::vector<pid_t> marked;
+    for (const pid_t pid : OfficesOnProgramPipe()) {
+        const std::vector<std::string> env = ProcEntries(pid, "environ");
+        if (std::find(env.begin(), env.end(), entry) != env.end())
+            marked.push_back(pid);
+    }
+    return marked;
+}
+
+bool KillOfficesMarked(const std::string &entry, std::chrono::milliseconds timeout)
+{
+    return WaitUntil(
+        [&] {
+            const std::vector<pid_t> left = OfficesMarked(entry);
+            for (const pid_t pid : left)
+                kill(pid, SIGKILL);
+            return left.empty();
+        },
+        timeout);
+}

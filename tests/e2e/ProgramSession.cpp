@@ -1,0 +1,254 @@
+#include "ProgramSession.h"
+
+#include "OfficeProcesses.h"
+#include <QColor>
+#include <algorithm>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The windows as designed, in pixels of their client areas.
+constexpr int MainClientWidth = 427;
+constexpr int LabClientWidth = 793;
+constexpr int LabClientHeight = 546;
+
+// Main window: the buttons on the panel at 8, 48, each 225 x 33.
+QPoint CentreOf(MainButton button)
+{
+    const int top = button == MainButton::Task ? 80 : button == MainButton::Start ? 136 : 192;
+    return {8 + 96 + 225 / 2, 48 + top + 33 / 2};
+}
+
+// Lab window: Check 441,383 and Next 441,411 (265 x 25), Exit 440,438 (266 x 25).
+QPoint CentreOf(LabButton button)
+{
+    const int top = button == LabButton::Check ? 383 : button == LabButton::Next ? 411 : 438;
+    return {441 + 265 / 2, top + 25 / 2};
+}
+
+// The grid at 41,335 with a flat 1-pixel border, 1-pixel lines, rows 24 high.
+QPoint CentreOfCell(int column, int row)
+{
+    constexpr int widths[] = {141, 93, 96};
+    int left = 41 + 1;
+    for (int c = 0; c < column; ++c)
+        left += widths[c] + 1;
+    return {left + widths[column] / 2, 335 + 1 + row * 25 + 12};
+}
+
+// The colon-separated sanitizer options without the named one.
+std::string WithoutOption(const std::string &options, const std::string &name)
+{
+    std::string kept;
+    size_t begin = 0;
+    while (begin <= options.size()) {
+        const size_t end = std::min(options.find(':', begin), options.size());
+        const std::string option = options.substr(begin, end - begin);
+        if (!option.empty() && option.rfind(name + "=", 0) != 0)
+            kept += (kept.empty() ? "" : ":") + option;
+        begin = end + 1;
+    }
+    return kept;
+}
+
+const std::string ProgramTitle = "^Лабораторная работа$";
+const std::string ApplicationTitle = "^blocklab$";
+
+} // namespace
+
+void ProgramSession::SetUp()
+{
+    const std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty() || FindOnPath("xdotool").empty())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    char pattern[] = "/tmp/blocklab-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    FTemp = pattern;
+    FMarker = "BLOCKLAB_E2E_RUN=" + FTemp.filename().string();
+    FScreen = std::make_unique<VirtualScreen>(xvfb);
+    FX = std::make_unique<XTools>(FScreen->Display());
+}
+
+void ProgramSession::TearDown()
+{
+    FProgram.reset();
+    if (!FMarker.empty()) {
+        EXPECT_TRUE(KillOfficesMarked(FMarker, std::chrono::seconds(10)))
+            << "an office the program started is still running";
+    }
+    FX.reset();
+    FScreen.reset();
+    if (!FTemp.empty())
+        fs::remove_all(FTemp);
+}
+
+void ProgramSession::StartProgram(const fs::path &executable, const fs::path &workingDirectory)
+{
+    const fs::path home = FTemp / "home";
+    const fs::path runtime = FTemp / "runtime";
+    fs::create_directories(home);
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+
+    SpawnOptions options;
+    options.WorkingDirectory = workingDirectory;
+    options.Env = {{"DISPLAY", FScreen->Display()},
+                   {"QT_QPA_PLATFORM", "xcb"},
+                   {"LANG", "C.UTF-8"},
+                   {"HOME", home},
+                   {"XDG_CONFIG_HOME", home / ".config"},
+                   {"XDG_CACHE_HOME", home / ".cache"},
+                   {"XDG_DATA_HOME", home / ".local/share"},
+                   {"XDG_RUNTIME_DIR", runtime},
+                   {"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"}};
+    // A sanitizer build reports through these. Strict string checks are
+    // left out: libxkbcommon, which Qt's xcb platform loads, reads through
+    // strndup past the end of a buffer that is not NUL-terminated.
+    for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char *value = std::getenv(name))
+            options.Env[name] = WithoutOption(value, "strict_string_checks");
+    const size_t eq = FMarker.find('=');
+    options.Env[FMarker.substr(0, eq)] = FMarker.substr(eq + 1);
+    // Kept beside the screenshots: what the program and its office said.
+    options.ErrorLog = fs::absolute(ProgramLog()).string();
+    fs::remove(options.ErrorLog);
+    FProgram = std::make_unique<Subprocess>(std::vector<std::string>{executable}, options);
+}
+
+std::string ProgramSession::ProgramLog()
+{
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(test->name()) + ".log";
+}
+
+std::optional<int> ProgramSession::WaitForExit() { return FProgram->WaitForExit(WindowTimeout); }
+
+std::vector<WindowId> ProgramSession::ProgramWindows(const std::string &titleRegex)
+{
+    std::vector<WindowId> ours;
+    for (const WindowId window : FX->FindWindows(titleRegex))
+        if (FX->ProcessOf(window) == ProgramPid())
+            ours.push_back(window);
+    return ours;
+}
+
+WindowId ProgramSession::WaitForProgramWindow(int clientWidth)
+{
+    WindowId found = 0;
+    WaitUntil(
+        [&] {
+            for (const WindowId window : ProgramWindows(ProgramTitle)) {
+                const auto geometry = FX->Geometry(window);
+                if (geometry && geometry->Width == clientWidth) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        WindowTimeout);
+    return found;
+}
+
+WindowId ProgramSession::WaitForMainWindow() { return WaitForProgramWindow(MainClientWidth); }
+
+WindowId ProgramSession::WaitForLabWindow() { return WaitForProgramWindow(LabClientWidth); }
+
+bool ProgramSession::LabWindowShown()
+{
+    for (const WindowId window : ProgramWindows(ProgramTitle)) {
+        const auto geometry = FX->Geometry(window);
+        if (geometry && geometry->Width == LabClientWidth)
+            return true;
+    }
+    return false;
+}
+
+bool ProgramSession::WaitForLabWindowGone()
+{
+    return WaitUntil([&] { return !LabWindowShown(); }, WindowTimeout);
+}
+
+WindowId ProgramSession::WaitForMessageBox()
+{
+    WindowId found = 0;
+    WaitUntil(
+        [&] {
+            const std::vector<WindowId> boxes = ProgramWindows(ApplicationTitle);
+            found = boxes.empty() ? 0 : boxes.front();
+            return found != 0;
+        },
+        WindowTimeout);
+    return found;
+}
+
+bool ProgramSession::MessageBoxShown() { return !ProgramWindows(ApplicationTitle).empty(); }
+
+bool ProgramSession::CloseMessageBox(WindowId box)
+{
+    // Enter presses the box's one button.
+    FX->Focus(box);
+    FX->Key("Return");
+    return WaitUntil(
+        [&] {
+            const std::vector<WindowId> boxes = ProgramWindows(ApplicationTitle);
+            return std::find(boxes.begin(), boxes.end(), box) == boxes.end();
+        },
+        WindowTimeout);
+}
+
+void ProgramSession::Press(WindowId main, MainButton button)
+{
+    const QPoint centre = CentreOf(button);
+    FX->Click(main, centre.x(), centre.y());
+}
+
+int ProgramSession::MenuBarHeight(WindowId lab)
+{
+    const auto geometry = FX->Geometry(lab);
+    return geometry ? geometry->Height - LabClientHeight : 0;
+}
+
+void ProgramSession::Press(WindowId lab, LabButton button)
+{
+    const QPoint centre = CentreOf(button);
+    FX->Click(lab, centre.x(), MenuBarHeight(lab) + centre.y());
+}
+
+void ProgramSession::TypeIntoCell(WindowId lab, int column, int row, const std::string &text)
+{
+    const QPoint centre = CentreOfCell(column, row);
+    FX->Click(lab, centre.x(), MenuBarHeight(lab) + centre.y());
+    FX->Type(text);
+}
+
+void ProgramSession::TypeIntoNextCell(const std::string &text)
+{
+    FX->Key("Tab");
+    FX->Type(text);
+}
+
+QImage ProgramSession::LabClientArea(WindowId lab)
+{
+    const QImage window = FX->Screenshot(lab);
+    return window.copy(0, MenuBarHeight(lab), LabClientWidth, LabClientHeight);
+}
+
+void ProgramSession::SaveScreenshot(WindowId window, const std::string &fileName)
+{
+    EXPECT_TRUE(FX->Screenshot(window).save(QString::fromStdString(fileName), "PNG")) << fileName;
+}
+
+int InkIn(const QImage &image, const QRect &area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(image.pixel(x, y)).lightness() < 128)
+                ++ink;
+    return ink;
+}

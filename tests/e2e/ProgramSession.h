@@ -1,0 +1,78 @@
+#pragma once
+// The real program on a private X screen, and what a student does with it:
+// press buttons, type into the answer grid, close message boxes. Every wait is
+// bounded; the program, the screen and any office it started are stopped
+// when the fixture ends, also after a failed check.
+#include "Subprocess.h"
+#include "VirtualScreen.h"
+#include "XTools.h"
+#include <QImage>
+#include <QRect>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+enum class MainButton { Task, Start, Exit };          // "Задание", "Начало ...", "Выход"
+enum class LabButton { Check, Next, Exit };           // "Проверка", "Следующая схема", "Выход"
+
+class ProgramSession : public ::testing::Test {
+protected:
+    static constexpr auto WindowTimeout = std::chrono::seconds(10);
+    static constexpr auto OfficeTimeout = std::chrono::seconds(40);
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the executable with the given working directory, a private
+    // HOME and XDG folders, and nothing else of the caller's environment.
+    void StartProgram(const std::filesystem::path &executable,
+                      const std::filesystem::path &workingDirectory);
+    // The program's exit code, or nothing if it still runs after the time.
+    std::optional<int> WaitForExit();
+
+    // The program's windows, told apart by their client width: both are
+    // titled "Лабораторная работа". Zero when not shown within the time.
+    WindowId WaitForMainWindow();
+    WindowId WaitForLabWindow();
+    bool LabWindowShown();
+    bool WaitForLabWindowGone();
+    // A message box of the program, captioned with the application title.
+    WindowId WaitForMessageBox();
+    bool MessageBoxShown();
+    // Presses Enter in the box; says whether it was gone within the time.
+    bool CloseMessageBox(WindowId box);
+
+    void Press(WindowId main, MainButton button);
+    void Press(WindowId lab, LabButton button);
+    // Clicks the answer cell (column 1 inputs, 2 outputs; rows from 1) and types.
+    void TypeIntoCell(WindowId lab, int column, int row, const std::string &text);
+    // Tab to the next cell and type.
+    void TypeIntoNextCell(const std::string &text);
+
+    // The lab window's client area as seen on the screen (below its menu bar).
+    QImage LabClientArea(WindowId lab);
+    // Kept in the test's working directory to look at after a run.
+    void SaveScreenshot(WindowId window, const std::string &fileName);
+
+    std::filesystem::path TempDir() const { return FTemp; }
+    pid_t ProgramPid() const { return FProgram ? FProgram->Pid() : -1; }
+    // An environment entry the program and the offices it starts carry.
+    const std::string &RunMarker() const { return FMarker; }
+    XTools &X() { return *FX; }
+
+private:
+    static std::string ProgramLog(); // named after the test
+    WindowId WaitForProgramWindow(int clientWidth);
+    std::vector<WindowId> ProgramWindows(const std::string &titleRegex);
+    int MenuBarHeight(WindowId lab);
+
+    std::filesystem::path FTemp;
+    std::string FMarker;
+    std::unique_ptr<VirtualScreen> FScreen;
+    std::unique_ptr<XTools> FX;
+    std::unique_ptr<Subprocess> FProgram;
+};
+
+// Pixels of the area darker than mid grey: text and lines.
+int InkIn(const QImage &image, const QRect &area);

@@ -1,0 +1,54 @@
+#pragma once
+// A child process started from an argument vector, in a process group of its
+// own so that it and everything it starts can be stopped together.
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+using Environment = std::map<std::string, std::string>;
+
+struct SpawnOptions {
+    std::string WorkingDirectory; // empty: the caller's
+    Environment Env;              // the whole environment of the child
+    bool CaptureOutput = false;   // standard output into a pipe, else /dev/null
+    int PassFdAs3 = -1;           // a descriptor the child gets as its fd 3
+    std::string ErrorLog;         // standard error appended to this file, else /dev/null
+};
+
+class Subprocess {
+public:
+    // Throws std::runtime_error when the program cannot be run.
+    Subprocess(const std::vector<std::string> &argv, const SpawnOptions &options);
+    ~Subprocess(); // stops the group (SIGTERM, then SIGKILL) and reaps
+    Subprocess(const Subprocess &) = delete;
+    Subprocess &operator=(const Subprocess &) = delete;
+
+    pid_t Pid() const { return FPid; }
+    // The exit code (128 + signal when killed), or nothing on timeout.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    bool Running();
+    // Reads standard output until the child closes it or the time is up.
+    std::string ReadOutput(std::chrono::milliseconds timeout);
+
+private:
+    void KillGroup();
+
+    pid_t FPid = -1;
+    int FOutput = -1;
+    std::optional<int> FExitCode;
+};
+
+struct RunResult {
+    std::optional<int> ExitCode; // nothing: timed out and killed
+    std::string Output;
+};
+
+// Runs a short helper to its end, or kills it after the timeout.
+RunResult Run(const std::vector<std::string> &argv, const Environment &env,
+              std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// The helper's full path on the PATH, or empty.
+std::string FindOnPath(const std::string &program);
