@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +38,22 @@ struct SpawnSetup {
     SpawnSetup &operator=(const SpawnSetup &) = delete;
 };
 
+// Our environment for the office, with a UTF-8 character set forced when
+// ours has none: the office reads file names in its locale's character set,
+// so under a plain "C" locale it cannot open a document whose path holds
+// Cyrillic letters (and our own file URLs are UTF-8).
+std::vector<std::string> OfficeEnvironment()
+{
+    std::vector<std::string> environment;
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    for (char **entry = environ; *entry; ++entry)
+        if (utf8 || std::strncmp(*entry, "LC_ALL=", 7) != 0)
+            environment.emplace_back(*entry);
+    if (!utf8)
+        environment.emplace_back("LC_ALL=C.UTF-8");
+    return environment;
+}
+
 } // namespace
 
 std::shared_ptr<LaunchedProcess> LaunchedProcess::Launch(const QString &program,
@@ -49,10 +67,16 @@ std::shared_ptr<LaunchedProcess> LaunchedProcess::Launch(const QString &program,
         argv.push_back(item.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> environment = OfficeEnvironment();
+    std::vector<char *> envp;
+    for (std::string &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
     SpawnSetup setup;
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv.front(), &setup.Actions, &setup.Attributes,
-                                   argv.data(), environ);
+                                   argv.data(), envp.data());
     if (error != 0)
         throw OfficeError{0x80004005, QStringLiteral("Cannot start %1: %2")
                                           .arg(program, QString::fromLocal8Bit(std::strerror(error)))};
