@@ -5,7 +5,7 @@
 #include "BitBtn.h"
 #include "Lab1.h"
 #include "MessageBoxRecorder.h"
-#include "OfficeInspection.h"
+#include "RunningOffice.h"
 #include "OfficeProcess.h"
 #include "Unit2.h"
 #include "WordApplication.h"

@@ -1,6 +1,6 @@
 // The LibreOffice back end against a real office started for this suite.
 #include "FileUrl.h"
-#include "OfficeInspection.h"
+#include "RunningOffice.h"
 #include "OfficeProcess.h"
 #include "UnoContext.h"
 #include "UnoStrings.h"
