@@ -9,6 +9,7 @@
 #include "Schemes.h"
 #include "StringGrid.h"
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -330,6 +331,37 @@ TEST_F(LabFlowTest, EveryExitHidesTheWindowAndResetsNothing)
         EXPECT_FALSE(form->Visible());
         EXPECT_EQ(form->StringGrid1->Cells(1, 1), "x6");
     }
+}
+
+} // namespace
+
+namespace {
+
+// Keyboard order at first display: Check, (Next only while enabled), Exit, the
+// grid, where Tab then stays and wraps among the answer cells.
+TEST_F(LabFlowTest, TabGoesFromTheButtonsIntoTheGridAndStaysThere)
+{
+    QStringList order;
+    QPoint firstCell, lastCell;
+    ShowModalAndRun([&] {
+        QWidget *window = form->Handle();
+        for (int i = 0; i < 3; ++i) {
+            QWidget *focused = window->focusWidget();
+            ASSERT_NE(focused, nullptr);
+            order << focused->objectName();
+            if (i < 2)
+                QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        firstCell = QPoint(form->StringGrid1->Col(), form->StringGrid1->Row());
+        // Five Tabs in the grid: (2,1) (1,2) (2,2), back to (1,1), then (2,1).
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        lastCell = QPoint(form->StringGrid1->Col(), form->StringGrid1->Row());
+        order << window->focusWidget()->objectName();
+    });
+    EXPECT_EQ(order, QStringList({"BitBtn1", "BitBtn3", "StringGrid1", "StringGrid1"}));
+    EXPECT_EQ(firstCell, QPoint(1, 1));
+    EXPECT_EQ(lastCell, QPoint(2, 1));
 }
 
 } // namespace
