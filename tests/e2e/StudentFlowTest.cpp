@@ -59,7 +59,7 @@ std::vector<std::string> Counters(const AccessibleNode &window)
     return counters;
 }
 
-const AccessibleNode NoGrid;
+const AccessibleNode NoGrid; // a table without rows: every cell reads empty
 
 const AccessibleNode &GridOf(const AccessibleNode &window)
 {
@@ -82,6 +82,8 @@ protected:
             WindowTimeout);
         return lab;
     }
+    // Checks the wrong answer in the grid: the text of the box that brings,
+    // which is then closed.
     std::string RejectAndRead(WindowId lab)
     {
         Press(lab, LabButton::Check);
