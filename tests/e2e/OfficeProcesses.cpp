@@ -1,5 +1,6 @@
 #include "OfficeProcesses.h"
 
+#include "ProcFiles.h"
 #include "XTools.h"
 #include <algorithm>
 #include <csignal>
@@ -9,21 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A /proc file of NUL-separated entries.
-std::vector<std::string> ProcEntries(pid_t pid, const char *file)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<std::string> entries;
-    size_t begin = 0;
-    while (begin < text.size()) {
-        const size_t end = std::min(text.find('\0', begin), text.size());
-        entries.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return entries;
-}
 
 bool Alive(pid_t pid)
 {

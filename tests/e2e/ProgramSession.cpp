@@ -1,9 +1,11 @@
 #include "ProgramSession.h"
 
 #include "OfficeProcesses.h"
+#include "ProcFiles.h"
 #include <QColor>
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +59,19 @@ std::string WithoutOption(const std::string &options, const std::string &name)
 
 const std::string ProgramTitle = "^Лабораторная работа$";
 const std::string ApplicationTitle = "^blocklab$";
+// A screen reader finds the program by its executable's name.
+const std::string AccessibleName = "blocklab";
+
+// The program, once the bus session has started it.
+pid_t ChildRunning(pid_t session, const fs::path &executable)
+{
+    for (const pid_t child : ProcChildren(session)) {
+        std::error_code error;
+        if (fs::equivalent(fs::read_symlink("/proc/" + std::to_string(child) + "/exe", error), executable, error))
+            return child;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -65,6 +80,10 @@ void ProgramSession::SetUp()
     const std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty() || FindOnPath("xdotool").empty())
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (FindOnPath("dbus-run-session").empty())
+        GTEST_SKIP() << "dbus-run-session is not installed (dbus)";
+    if (const std::string missing = ScreenReader::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
     char pattern[] = "/tmp/blocklab-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     FTemp = pattern;
@@ -75,6 +94,7 @@ void ProgramSession::SetUp()
 
 void ProgramSession::TearDown()
 {
+    FReader.reset();
     FProgram.reset();
     if (!FMarker.empty()) {
         EXPECT_TRUE(KillOfficesMarked(FMarker, std::chrono::seconds(10)))
@@ -98,6 +118,9 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     options.WorkingDirectory = workingDirectory;
     options.Env = {{"DISPLAY", FScreen->Display()},
                    {"QT_QPA_PLATFORM", "xcb"},
+                   // Qt starts its AT-SPI bridge without asking the bus whether
+                   // a screen reader runs.
+                   {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
                    {"LANG", "C.UTF-8"},
                    {"HOME", home},
                    {"XDG_CONFIG_HOME", home / ".config"},
@@ -116,7 +139,24 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     // Kept beside the screenshots: what the program and its office said.
     options.ErrorLog = fs::absolute(ProgramLog()).string();
     fs::remove(options.ErrorLog);
-    FProgram = std::make_unique<Subprocess>(std::vector<std::string>{executable}, options);
+    // The session bus lives as long as the program; the accessibility bus
+    // starts on it when first asked for.
+    FProgram = std::make_unique<Subprocess>(
+        std::vector<std::string>{FindOnPath("dbus-run-session"), "--", executable}, options);
+    WaitUntil(
+        [&] {
+            FProgramPid = ChildRunning(FProgram->Pid(), executable);
+            return FProgramPid > 0;
+        },
+        WindowTimeout);
+    ASSERT_GT(FProgramPid, 0) << "the bus session did not start " << executable;
+    const std::string bus = ProcEnvironment(FProgramPid, "DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_FALSE(bus.empty()) << "the program was started without a session bus";
+    FReader = std::make_unique<ScreenReader>(
+        AccessibleName, Environment{{"DBUS_SESSION_BUS_ADDRESS", bus},
+                                    {"HOME", home},
+                                    {"XDG_RUNTIME_DIR", runtime},
+                                    {"LANG", "C.UTF-8"}});
 }
 
 std::string ProgramSession::ProgramLog()
@@ -199,6 +239,39 @@ bool ProgramSession::CloseMessageBox(WindowId box)
             return std::find(boxes.begin(), boxes.end(), box) == boxes.end();
         },
         WindowTimeout);
+}
+
+AccessibleNode ProgramSession::AccessibleWindowHolding(const std::string &role, const std::string &name)
+{
+    if (!FReader)
+        throw std::logic_error("no program was started");
+    for (AccessibleNode &window : FReader->Windows()) {
+        const std::vector<const AccessibleNode *> held = window.All(role);
+        if (std::any_of(held.begin(), held.end(),
+                        [&](const AccessibleNode *node) { return name.empty() || node->Name == name; }))
+            return std::move(window);
+    }
+    return {};
+}
+
+// Told apart by what they hold: both are named "Лабораторная работа".
+AccessibleNode ProgramSession::AccessibleMainWindow() { return AccessibleWindowHolding("push button", "Задание"); }
+
+AccessibleNode ProgramSession::AccessibleLabWindow() { return AccessibleWindowHolding("table"); }
+
+std::string ProgramSession::WaitForMessageText()
+{
+    std::string text;
+    WaitUntil(
+        [&] {
+            text.clear();
+            const AccessibleNode box = AccessibleWindowHolding("alert");
+            for (const std::string &line : box.Names("label"))
+                text += (text.empty() ? "" : "\n") + line;
+            return !box.Role.empty();
+        },
+        WindowTimeout);
+    return text;
 }
 
 void ProgramSession::Press(WindowId main, MainButton button)

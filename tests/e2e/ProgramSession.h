@@ -1,8 +1,10 @@
 #pragma once
 // The real program on a private X screen, and what a student does with it:
-// press buttons, type into the answer grid, close message boxes. Every wait is
-// bounded; the program, the screen and any office it started are stopped
+// press buttons, type into the answer grid, close message boxes, and what a
+// screen reader reads of it on its own session bus. Every wait is bounded;
+// the program, its bus, the screen and any office it started are stopped
 // when the fixture ends, also after a failed check.
+#include "ScreenReader.h"
 #include "Subprocess.h"
 #include "VirtualScreen.h"
 #include "XTools.h"
@@ -25,7 +27,8 @@ protected:
     void TearDown() override;
 
     // Starts the executable with the given working directory, a private
-    // HOME and XDG folders, and nothing else of the caller's environment.
+    // HOME and XDG folders, a session bus of its own with accessibility on,
+    // and nothing else of the caller's environment.
     void StartProgram(const std::filesystem::path &executable,
                       const std::filesystem::path &workingDirectory);
     // The program's exit code, or nothing if it still runs after the time.
@@ -43,6 +46,14 @@ protected:
     // Presses Enter in the box; says whether it was gone within the time.
     bool CloseMessageBox(WindowId box);
 
+    // The program's windows as a screen reader finds them; an empty node
+    // when the window does not show.
+    AccessibleNode AccessibleMainWindow();
+    AccessibleNode AccessibleLabWindow();
+    // The showing message box's text, its labels one a line; empty when
+    // none shows within the time.
+    std::string WaitForMessageText();
+
     void Press(WindowId main, MainButton button);
     void Press(WindowId lab, LabButton button);
     // Clicks the answer cell (column 1 inputs, 2 outputs; rows from 1) and types.
@@ -56,7 +67,7 @@ protected:
     void SaveScreenshot(WindowId window, const std::string &fileName);
 
     std::filesystem::path TempDir() const { return FTemp; }
-    pid_t ProgramPid() const { return FProgram ? FProgram->Pid() : -1; }
+    pid_t ProgramPid() const { return FProgramPid; }
     // An environment entry the program and the offices it starts carry.
     const std::string &RunMarker() const { return FMarker; }
     XTools &X() { return *FX; }
@@ -64,6 +75,8 @@ protected:
 private:
     static std::string ProgramLog(); // named after the test
     WindowId WaitForProgramWindow(int clientWidth);
+    // The first showing window holding a node of the role, or an empty node.
+    AccessibleNode AccessibleWindowHolding(const std::string &role, const std::string &name = {});
     std::vector<WindowId> ProgramWindows(const std::string &titleRegex);
     int MenuBarHeight(WindowId lab);
 
@@ -71,7 +84,9 @@ private:
     std::string FMarker;
     std::unique_ptr<VirtualScreen> FScreen;
     std::unique_ptr<XTools> FX;
-    std::unique_ptr<Subprocess> FProgram;
+    std::unique_ptr<Subprocess> FProgram; // the program's bus session, the program in it
+    pid_t FProgramPid = -1;
+    std::unique_ptr<ScreenReader> FReader;
 };
 
 // Pixels of the area darker than mid grey: text and lines.

@@ -1,10 +1,12 @@
-// The real program on a private X screen, driven as a student drives it:
-// through the main window into the lab window and back, the failure ladder,
-// a start without scheme pictures, and the theory document in the office.
+// The real program on a private X screen, driven as a student drives it and
+// read as a screen reader reads it: through the main window into the lab
+// window and back, the failure ladder, a start without scheme pictures, and
+// the theory document in the office.
 #include "OfficeProcesses.h"
 #include "ProgramSession.h"
 #include <QColor>
 #include <QImage>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -44,8 +46,54 @@ bool PaneShows(const QImage &client, const QRect &pane, const fs::path &picture)
     return SamePixels(client.copy(QRect(origin, expected.size())), expected);
 }
 
+bool Shows(const AccessibleNode &window, const std::string &label) { return window.Find("label", label) != nullptr; }
+
+// The scheme counter of the status strip, "N из 5"; more than one is a fault.
+std::vector<std::string> Counters(const AccessibleNode &window)
+{
+    std::vector<std::string> counters;
+    const std::string suffix = " из 5";
+    for (const std::string &label : window.Names("label"))
+        if (label.size() > suffix.size() && label.compare(label.size() - suffix.size(), suffix.size(), suffix) == 0)
+            counters.push_back(label);
+    return counters;
+}
+
+const AccessibleNode NoGrid; // a table without rows: every cell reads empty
+
+const AccessibleNode &GridOf(const AccessibleNode &window)
+{
+    const std::vector<const AccessibleNode *> tables = window.All("table");
+    return tables.empty() ? NoGrid : *tables.front();
+}
+
 class StudentFlowTest : public ProgramSession {
 protected:
+    // The lab window as a screen reader finds it once the condition holds,
+    // or as it last was when the time is up.
+    AccessibleNode WaitForLabTree(const std::function<bool(const AccessibleNode &)> &condition)
+    {
+        AccessibleNode lab;
+        WaitUntil(
+            [&] {
+                lab = AccessibleLabWindow();
+                return condition(lab);
+            },
+            WindowTimeout);
+        return lab;
+    }
+    // Checks the wrong answer in the grid: the text of the box that brings,
+    // which is then closed.
+    std::string RejectAndRead(WindowId lab)
+    {
+        Press(lab, LabButton::Check);
+        const WindowId box = WaitForMessageBox();
+        if (box == 0)
+            return "no message box titled blocklab";
+        const std::string text = WaitForMessageText();
+        EXPECT_TRUE(CloseMessageBox(box));
+        return text;
+    }
     bool SchemeShown(WindowId lab, int scheme)
     {
         const std::string prefix = "s" + std::to_string(scheme);
@@ -101,23 +149,42 @@ TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
     ASSERT_TRUE(SchemeShown(lab, 1));
     ASSERT_TRUE(OperationTextShown(lab));
 
-    TypeIntoCell(lab, 1, 1, "x6, -x2, x3");
-    TypeIntoNextCell("x4");
+    const std::vector<std::pair<QPoint, std::string>> answer = {
+        {{1, 1}, "x6, -x2, x3"}, {{2, 1}, "x4"}, {{1, 2}, "x1, x5"}, {{2, 2}, "x6"}};
+    TypeIntoCell(lab, 1, 1, answer[0].second);
+    for (size_t i = 1; i < answer.size(); ++i)
+        TypeIntoNextCell(answer[i].second);
     SaveScreenshot(lab, "lab-window.png");
-    TypeIntoNextCell("x1, x5");
-    TypeIntoNextCell("x6");
+    AccessibleNode read = WaitForLabTree([&](const AccessibleNode &w) { return GridOf(w).Cell(2, 2) == "x6"; });
+    for (const auto &[cell, text] : answer)
+        EXPECT_EQ(GridOf(read).Cell(cell.x(), cell.y()), text) << "cell " << cell.x() << "," << cell.y();
+
     Press(lab, LabButton::Check);
     EXPECT_TRUE(WaitForVerdict(lab)) << "the right answer to scheme 1 was not accepted";
     EXPECT_FALSE(MessageBoxShown());
+    read = WaitForLabTree([](const AccessibleNode &w) { return Shows(w, "ВЕРНО!"); });
+    EXPECT_TRUE(Shows(read, "ВЕРНО!"));
+    EXPECT_FALSE(Shows(read, "Операция:"));
+    EXPECT_FALSE(Shows(read, "перестановка сумматоров")) << "the operation text stays beside the verdict";
+    EXPECT_EQ(Counters(read), std::vector<std::string>{"1 из 5"});
     SaveScreenshot(lab, "lab-accepted.png");
 
     Press(lab, LabButton::Next);
     ASSERT_TRUE(SchemeShown(lab, 2));
     EXPECT_TRUE(OperationTextShown(lab));
+    read = WaitForLabTree([](const AccessibleNode &w) { return Counters(w) == std::vector<std::string>{"2 из 5"}; });
+    EXPECT_EQ(Counters(read), std::vector<std::string>{"2 из 5"});
+    EXPECT_TRUE(Shows(read, "Операция:"));
+    EXPECT_TRUE(Shows(read, " Перенос узла с выхода на вход сумматора"));
+    EXPECT_FALSE(Shows(read, "ВЕРНО!"));
+    for (const auto &[cell, text] : answer)
+        EXPECT_EQ(GridOf(read).Cell(cell.x(), cell.y()), "") << "cell " << cell.x() << "," << cell.y() << " kept its text";
+
     TypeIntoCell(lab, 1, 1, "x1");
     Press(lab, LabButton::Check);
     const WindowId box = WaitForMessageBox();
     ASSERT_NE(box, 0u) << "a wrong answer to scheme 2 brought no message box titled blocklab";
+    EXPECT_EQ(WaitForMessageText(), "Соединение не верно!");
     SaveScreenshot(box, "rejected-box.png");
     ASSERT_TRUE(CloseMessageBox(box));
     EXPECT_TRUE(LabWindowShown());
@@ -138,13 +205,20 @@ TEST_F(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
     ASSERT_TRUE(SchemeShown(lab, 1));
     TypeIntoCell(lab, 1, 1, "x1");
 
-    for (int failure = 1; failure <= 8; ++failure) {
+    const std::vector<std::string> ladder = {
+        "Соединение не верно!",
+        "Соединение не верно!",
+        "Соединение не верно!",
+        "Вы, решили перебрать все возможные значения?",
+        "Кажется у Вас большие проблемы с \"Радиоавтоматикой\"",
+        "Может попытаетесь в другой раз?",
+        "ПРЕДУПРЕЖДАЮ! Следующая ошибка будет последней.",
+        "До свидания!",
+    };
+    for (size_t failure = 1; failure <= ladder.size(); ++failure) {
         SCOPED_TRACE("rejected answer " + std::to_string(failure));
-        Press(lab, LabButton::Check);
-        const WindowId box = WaitForMessageBox();
-        ASSERT_NE(box, 0u);
-        ASSERT_TRUE(CloseMessageBox(box));
-        if (failure < 8) {
+        EXPECT_EQ(RejectAndRead(lab), ladder[failure - 1]);
+        if (failure < ladder.size()) {
             ASSERT_TRUE(LabWindowShown());
         }
     }
@@ -154,10 +228,7 @@ TEST_F(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
     // the next rejected answer closes the window at once.
     lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u);
-    Press(lab, LabButton::Check);
-    const WindowId box = WaitForMessageBox();
-    ASSERT_NE(box, 0u);
-    ASSERT_TRUE(CloseMessageBox(box));
+    EXPECT_EQ(RejectAndRead(lab), "До свидания!");
     EXPECT_TRUE(WaitForLabWindowGone());
     LeaveProgram(main);
 }
@@ -177,6 +248,10 @@ TEST_F(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
     const WindowId box = WaitForMessageBox();
     ASSERT_NE(box, 0u) << "no error report for the missing s1_1.bmp";
     SaveScreenshot(box, "missing-picture-box.png");
+    const std::string report = WaitForMessageText();
+    const std::string missing = (fs::canonical(emptyDir) / "s1_1.bmp").string();
+    EXPECT_NE(report.find(missing), std::string::npos) << report << "\ndoes not name " << missing;
+    EXPECT_TRUE(!report.empty() && report.back() == '.') << report << "\ndoes not end with a full stop";
     const QImage shown = X().Screenshot(box);
     int red = 0;
     for (int y = 0; y < shown.height(); ++y)
@@ -191,8 +266,32 @@ TEST_F(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
     const QImage client = LabClientArea(lab);
     EXPECT_TRUE(PaneShows(client, SourcePane, Placeholder));
     EXPECT_TRUE(PaneShows(client, EquivalentPane, Placeholder));
+    // The failed set-up never reached the counter.
+    EXPECT_TRUE(Shows(AccessibleLabWindow(), "Label6"));
     Press(lab, LabButton::Exit);
     ASSERT_TRUE(WaitForLabWindowGone()) << "the lab window did not take its exit";
+    LeaveProgram(main);
+}
+
+TEST_F(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
+{
+    StartProgram(Executable, ExamplesDir);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    AccessibleNode read;
+    WaitUntil([&] { return !(read = AccessibleMainWindow()).Role.empty(); }, WindowTimeout);
+    for (const std::string caption : {"Задание", "Начало лабораторной работы", "Выход"})
+        EXPECT_NE(read.Find("push button", caption), nullptr) << "main window: " << caption;
+
+    const WindowId lab = OpenLabWindow(main);
+    ASSERT_NE(lab, 0u);
+    read = WaitForLabTree([](const AccessibleNode &w) { return !w.Role.empty(); });
+    for (const std::string caption : {"Проверка", "Следующая схема", "Выход"})
+        EXPECT_NE(read.Find("push button", caption), nullptr) << "lab window: " << caption;
+    for (const std::string picture : {"Image1", "Image2"})
+        EXPECT_NE(read.Find("image", picture), nullptr) << "lab window: " << picture;
+    Press(lab, LabButton::Exit);
+    ASSERT_TRUE(WaitForLabWindowGone());
     LeaveProgram(main);
 }
 

@@ -1,0 +1,36 @@
+#include "ProcFiles.h"
+
+#include <fstream>
+#include <iterator>
+
+std::vector<std::string> ProcEntries(pid_t pid, const char *file)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> entries;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        const size_t end = std::min(text.find('\0', begin), text.size());
+        entries.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return entries;
+}
+
+std::string ProcEnvironment(pid_t pid, const std::string &name)
+{
+    for (const std::string &entry : ProcEntries(pid, "environ"))
+        if (entry.rfind(name + "=", 0) == 0)
+            return entry.substr(name.size() + 1);
+    return {};
+}
+
+std::vector<pid_t> ProcChildren(pid_t pid)
+{
+    const std::string self = std::to_string(pid);
+    std::ifstream in("/proc/" + self + "/task/" + self + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child; in >> child;)
+        children.push_back(child);
+    return children;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What a screen reader finds of the program over AT-SPI, read through
+// accessible_tree.py with the system's Python and its pyatspi.
+#include "Subprocess.h"
+#include <string>
+#include <vector>
+
+struct AccessibleNode {
+    std::string Role; // AT-SPI role name: "alert", "label", "push button", ...
+    std::string Name; // what is spoken; a label's caption
+    int Rows = 0, Columns = 0; // of a table; its cells are its children row by row
+    std::vector<AccessibleNode> Children; // showing ones; all cells of a table
+
+    // The descendants of the role, in tree order, this node included.
+    std::vector<const AccessibleNode *> All(const std::string &role) const;
+    // Their names, empty ones left out.
+    std::vector<std::string> Names(const std::string &role) const;
+    // The first descendant of the role and name, or nullptr.
+    const AccessibleNode *Find(const std::string &role, const std::string &name) const;
+    // A table's cell; the empty text outside the table.
+    std::string Cell(int column, int row) const;
+};
+
+class ScreenReader {
+public:
+    // The application is found by its name on the session bus that the
+    // environment's DBUS_SESSION_BUS_ADDRESS names.
+    ScreenReader(std::string application, Environment env);
+
+    // Whether the system's Python has pyatspi; empty when it has, else why not.
+    static std::string Missing();
+
+    // The application's showing windows; none before it joins the bus.
+    // Throws std::runtime_error when the tree cannot be read.
+    std::vector<AccessibleNode> Windows();
+
+private:
+    std::string FApplication;
+    Environment FEnv;
+};

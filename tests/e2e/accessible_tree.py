@@ -1,0 +1,57 @@
+"""Prints what a screen reader finds of one application as JSON.
+
+    accessible_tree.py APPLICATION [TIMEOUT_SECONDS]
+
+The output is a list of the application's showing windows, each a node
+{"role", "name", "children"} with its showing descendants in tree order; a
+table also carries "rows" and "columns", and all its cells are its children,
+row by row. Labels offer no text of their own to read, so a node's name is what a
+screen reader speaks. An application not on the bus gives an empty list.
+Exits with 2 when the walk does not end within the time.
+"""
+import json
+import signal
+import sys
+
+import pyatspi
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def node(accessible):
+    is_table = accessible.getRole() == pyatspi.ROLE_TABLE
+    described = {
+        "role": accessible.getRoleName(),
+        "name": accessible.name,
+        # A table's cells all stay, so that their places give row and column.
+        "children": [node(child) for child in accessible
+                     if child is not None and (is_table or showing(child))],
+    }
+    if is_table:
+        table = accessible.queryTable()
+        described["rows"] = table.nRows
+        described["columns"] = table.nColumns
+    return described
+
+
+def windows_of(application_name):
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.name == application_name:
+            return [node(window) for window in application
+                    if window is not None and showing(window)]
+    return []
+
+
+def main():
+    application_name = sys.argv[1]
+    timeout = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    signal.signal(signal.SIGALRM, lambda *_: sys.exit(2))
+    signal.alarm(timeout)
+    json.dump(windows_of(application_name), sys.stdout, ensure_ascii=False)
+    sys.stdout.write("\n")
+
+
+if __name__ == "__main__":
+    main()
