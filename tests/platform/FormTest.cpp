@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,6 +208,30 @@ TEST_F(FormTest, EnterAndSpaceClickTheFocusedButtonUnlessShiftCtrlOrAltIsHeld)
         QTest::keyClick(form.Handle()->windowHandle(), c.key, c.modifiers);
         EXPECT_EQ(secondClicks, c.clicks);
         EXPECT_EQ(firstClicks, 0) << "a button without the focus was clicked";
+    }
+}
+
+// A modal showing belongs to the window it came from, so the desktop lists
+// the program once; once closed, to none.
+TEST_F(FormTest, ModalShowingBelongsToTheWindowItWasShownFrom)
+{
+    ButtonForm *main = nullptr, *second = nullptr, *dialog = nullptr;
+    app.CreateForm(main);
+    app.CreateForm(second);
+    app.CreateForm(dialog);
+    main->Show();
+    second->Show();
+    for (ButtonForm *from : {second, main}) {
+        from->Handle()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(from->Handle()));
+        QWindow *owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            owner = dialog->Handle()->windowHandle()->transientParent();
+            dialog->Close();
+        });
+        dialog->ShowModal();
+        EXPECT_EQ(owner, from->Handle()->windowHandle());
+        EXPECT_EQ(dialog->Handle()->windowHandle()->transientParent(), nullptr) << "still owned after closing";
     }
 }
 
