@@ -8,6 +8,7 @@ namespace {
 
 constexpr int FrameCheckInterval = 10; // ms
 constexpr int FrameChecks = 100;       // a window manager frames a window well within a second
+constexpr int FramedChecks = 10;
 
 // The frame around a window on the screen; none without a window manager.
 QMargins FrameOf(const QWidget *window)
@@ -40,26 +41,33 @@ ScreenCentredMessageBox::ScreenCentredMessageBox(Icon icon, const QString &capti
 
 int ScreenCentredMessageBox::exec()
 {
-    SetWindowOwner(this, QApplication::activeWindow());
+    FOwner = CurrentWindow();
     return QMessageBox::exec();
 }
 
 void ScreenCentredMessageBox::showEvent(QShowEvent *event)
 {
+    // The window exists now, not yet on the screen. Made earlier, it would
+    // have been placed before the box had its size.
+    SetWindowOwner(this, FOwner);
     // The base class sizes the box and places it with a guess of the frame
     // that leaves it off the middle.
     QMessageBox::showEvent(event);
     Centre(LikelyFrame(this));
     FFrameChecks = 0;
+    FFramedChecks = 0;
     FFrameWatch.start();
 }
 
 void ScreenCentredMessageBox::CentreOnceFramed()
 {
+    // Kept a little longer once framed: the window manager may still move it.
     const QMargins frame = FrameOf(this);
-    if (!frame.isNull())
+    if (!frame.isNull()) {
         Centre(frame);
-    if (!frame.isNull() || ++FFrameChecks >= FrameChecks || !isVisible())
+        ++FFramedChecks;
+    }
+    if (FFramedChecks >= FramedChecks || ++FFrameChecks >= FrameChecks || !isVisible())
         FFrameWatch.stop();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A message box that stands, frame and title bar included, in the middle of
-// the screen, and belongs to the window that was active when it came up.
+// the screen, and belongs to the window it was shown from.
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 class ScreenCentredMessageBox : public QMessageBox {
@@ -22,4 +23,6 @@ private:
     // Watches for the window manager's frame, which comes after the box is shown.
     QTimer FFrameWatch;
     int FFrameChecks = 0;
+    int FFramedChecks = 0;
+    QPointer<QWidget> FOwner;
 };

@@ -202,7 +202,7 @@ int TForm::ShowModal()
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     // The window belongs to the one it was shown from: the desktop lists the
     // program once and keeps this window above its owner.
-    SetWindowOwner(Handle(), previouslyActive);
+    SetWindowOwner(Handle(), CurrentWindow());
     Handle()->setWindowModality(Qt::ApplicationModal);
     FModalResult = mrNone;
     QEventLoop loop;

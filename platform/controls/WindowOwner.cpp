@@ -1,4 +1,5 @@
 #include "WindowOwner.h"
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -66,4 +67,10 @@ void SetWindowOwner(QWidget *window, QWidget *owner)
     const bool other = owner && owner->window() != window;
     handle->setTransientParent(other ? owner->window()->windowHandle() : nullptr);
     WriteTransientForOnShow(handle);
+}
+
+QWidget *CurrentWindow()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
 }

@@ -8,3 +8,8 @@ class QWidget;
 // WM_TRANSIENT_FOR once the window is on the screen, since Qt writes that
 // property itself only for dialogs.
 void SetWindowOwner(QWidget *window, QWidget *owner);
+
+// The window a new modal window comes from: the innermost modal window that
+// is up, else the active window. While a modal window is being shown the
+// desktop may not have activated it yet.
+QWidget *CurrentWindow();
