@@ -130,6 +130,11 @@ void WriteSparseFile(const char *name, const QByteArray &data, qint64 size)
     file.resize(size);
 }
 
+#ifndef _WIN32
+// A link a case needs; the case fails when it cannot be made.
+void Symlink(const char *target, const char *name) { EXPECT_EQ(::symlink(target, name), 0) << name; }
+#endif
+
 // Ends the test process when a step outlives its time, so a load that blocks
 // or reads without end fails with a message instead of holding the suite.
 class Watchdog {
@@ -174,14 +179,14 @@ const LoadFailure Failures[] = {
     {"named pipe", "s1_1.bmp", [] { ::mkfifo("s1_1.bmp", 0600); }, true,
      [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a named pipe")); }},
     // A device reads as empty or without end, never as a picture.
-    {"link to a device", "s1_1.bmp", [] { (void)::symlink("/dev/null", "s1_1.bmp"); }, true,
+    {"link to a device", "s1_1.bmp", [] { Symlink("/dev/null", "s1_1.bmp"); }, true,
      [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a character device")); }},
-    {"link to /dev/zero", "s1_1.bmp", [] { (void)::symlink("/dev/zero", "s1_1.bmp"); }, true,
+    {"link to /dev/zero", "s1_1.bmp", [] { Symlink("/dev/zero", "s1_1.bmp"); }, true,
      [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a character device")); }},
     {"link loop", "s1_1.bmp",
      [] {
-         (void)::symlink("s1_1.bmp", "loop.bmp");
-         (void)::symlink("loop.bmp", "s1_1.bmp");
+         Symlink("s1_1.bmp", "loop.bmp");
+         Symlink("loop.bmp", "s1_1.bmp");
      },
      true, [] { return CannotOpen("s1_1.bmp", ELOOP); }},
 #endif
