@@ -190,8 +190,15 @@ const LoadFailure Failures[] = {
      },
      true, [] { return CannotOpen("s1_1.bmp", ELOOP); }},
 #endif
-    // Refused by its size before a byte is read; a valid header does not help.
-    {"over the size bound", "s1_1.bmp",
+    // Refused by its size before a byte is read: a valid 8192 x 8192 24-bit
+    // bitmap, and a file one byte over the bound.
+    {"8192 x 8192 bitmap", "s1_1.bmp",
+     [] {
+         constexpr int64_t pixels = int64_t{8192} * 8192 * 3;
+         WriteSparseFile("s1_1.bmp", BmpHeaders(8192, 8192, 24, 0, {}, pixels), 54 + pixels);
+     },
+     true, [] { return CannotOpenBecause("s1_1.bmp", TooLarge); }},
+    {"one byte over the size bound", "s1_1.bmp",
      [] { WriteSparseFile("s1_1.bmp", WriteBmp(CoordinatePattern(4, 4)), MaxPictureFileSize + 1); }, true,
      [] { return CannotOpenBecause("s1_1.bmp", TooLarge); }},
     {"empty file", "s1_1.bmp", [] { WriteFile("s1_1.bmp", {}); }, false,
@@ -227,10 +234,10 @@ TEST_P(PictureLoadFailure, ReportsAndKeepsThePreviousGraphic)
         FAIL() << "no exception";
     } catch (const EFOpenError &e) {
         EXPECT_TRUE(GetParam().openError) << e.what();
-        EXPECT_EQ(e.Message().toStdString(), GetParam().message().toStdString());
+        EXPECT_EQ(e.Message(), GetParam().message());
     } catch (const EInvalidGraphic &e) {
         EXPECT_FALSE(GetParam().openError) << e.what();
-        EXPECT_EQ(e.Message().toStdString(), GetParam().message().toStdString());
+        EXPECT_EQ(e.Message(), GetParam().message());
     }
     EXPECT_EQ(FPicture.Graphic(), before);
     EXPECT_EQ(FPicture.Graphic()->Image(), beforeImage);
