@@ -263,7 +263,7 @@ TEST_P(StudentFlowTest, WindowsStandAsDesignedAndBoxesInTheMiddleOfTheScreen)
     EXPECT_EQ(QPoint(labFrame->X, labFrame->Y), QPoint(189, 37));
     EXPECT_EQ(X().TransientFor(lab), main) << "the lab window does not belong to the main window";
 
-    ASSERT_TRUE(SchemeShown(lab, 1));
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
     TypeIntoCell(lab, 1, 1, "x1");
     Press(lab, LabButton::Check);
     const WindowId box = WaitForMessageBox();
