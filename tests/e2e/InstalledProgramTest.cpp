@@ -37,7 +37,7 @@ protected:
         const RunResult installed =
             ::Run({CMAKE_COMMAND, "--install", BLOCKLAB_BUILD_DIR, "--prefix", prefix.string()},
                   Environment{{"PATH", "/usr/bin:/bin"}}, std::chrono::seconds(60));
-        EXPECT_EQ(installed.ExitCode, 0) << installed.Output;
+        EXPECT_EQ(installed.exitCode, 0) << installed.output;
         return prefix;
     }
 };

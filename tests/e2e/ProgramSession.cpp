@@ -139,9 +139,9 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     }
 
     SpawnOptions options;
-    options.WorkingDirectory = workingDirectory;
+    options.workingDirectory = workingDirectory;
     options.User = start.User;
-    options.Env = {{"DISPLAY", FScreen->Display()},
+    options.env = {{"DISPLAY", FScreen->Display()},
                    {"QT_QPA_PLATFORM", "xcb"},
                    // Qt starts its AT-SPI bridge without asking the bus whether
                    // a screen reader runs.
@@ -158,12 +158,12 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     // strndup past the end of a buffer that is not NUL-terminated.
     for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char *value = std::getenv(name))
-            options.Env[name] = WithoutOption(value, "strict_string_checks");
+            options.env[name] = WithoutOption(value, "strict_string_checks");
     const size_t eq = FMarker.find('=');
-    options.Env[FMarker.substr(0, eq)] = FMarker.substr(eq + 1);
+    options.env[FMarker.substr(0, eq)] = FMarker.substr(eq + 1);
     // Kept beside the screenshots: what the program and its office said.
-    options.ErrorLog = fs::absolute(ProgramLog()).string();
-    fs::remove(options.ErrorLog);
+    options.errorLog = fs::absolute(ProgramLog()).string();
+    fs::remove(options.errorLog);
     // The session bus lives as long as the program; the accessibility bus
     // starts on it when first asked for.
     const fs::path command = start.Launcher.empty() ? executable : start.Launcher;
@@ -211,7 +211,7 @@ WindowId ProgramSession::WaitForProgramWindow(int clientWidth)
         [&] {
             for (const WindowId window : ProgramWindows(ProgramTitle)) {
                 const auto geometry = FX->Geometry(window);
-                if (geometry && geometry->Width == clientWidth) {
+                if (geometry && geometry->width == clientWidth) {
                     found = window;
                     return true;
                 }
@@ -230,7 +230,7 @@ bool ProgramSession::LabWindowShown()
 {
     for (const WindowId window : ProgramWindows(ProgramTitle)) {
         const auto geometry = FX->Geometry(window);
-        if (geometry && geometry->Width == LabClientWidth)
+        if (geometry && geometry->width == LabClientWidth)
             return true;
     }
     return false;
@@ -289,7 +289,7 @@ AccessibleNode ProgramSession::AccessibleWindowHolding(const std::string &role, 
     for (AccessibleNode &window : FReader->Windows()) {
         const std::vector<const AccessibleNode *> held = window.All(role);
         if (std::any_of(held.begin(), held.end(),
-                        [&](const AccessibleNode *node) { return name.empty() || node->Name == name; }))
+                        [&](const AccessibleNode *node) { return name.empty() || node->name == name; }))
             return std::move(window);
     }
     return {};
@@ -309,7 +309,7 @@ std::string ProgramSession::WaitForMessageText()
             const AccessibleNode box = AccessibleWindowHolding("alert");
             for (const std::string &line : box.Names("label"))
                 text += (text.empty() ? "" : "\n") + line;
-            return !box.Role.empty();
+            return !box.role.empty();
         },
         WindowTimeout);
     return text;
@@ -336,7 +336,7 @@ void ProgramSession::LeaveProgram(WindowId main)
 int ProgramSession::MenuBarHeight(WindowId lab)
 {
     const auto geometry = FX->Geometry(lab);
-    return geometry ? geometry->Height - LabClientHeight : 0;
+    return geometry ? geometry->height - LabClientHeight : 0;
 }
 
 void ProgramSession::Press(WindowId lab, LabButton button)
