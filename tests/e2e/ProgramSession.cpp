@@ -129,18 +129,18 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     fs::create_directories(home);
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    if (start.User) {
+    if (start.user) {
         // The user reaches its home and runtime folder below ours.
         fs::permissions(FTemp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec,
                         fs::perm_options::replace);
         for (const fs::path &own : {home, runtime})
-            ASSERT_EQ(chown(own.c_str(), start.User->first, start.User->second), 0) << own;
+            ASSERT_EQ(chown(own.c_str(), start.user->first, start.user->second), 0) << own;
     }
 
     SpawnOptions options;
     options.workingDirectory = workingDirectory;
-    options.User = start.User;
+    options.user = start.user;
     options.env = {{"DISPLAY", FScreen->Display()},
                    {"QT_QPA_PLATFORM", "xcb"},
                    // Qt starts its AT-SPI bridge without asking the bus whether
@@ -166,7 +166,7 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     fs::remove(options.errorLog);
     // The session bus lives as long as the program; the accessibility bus
     // starts on it when first asked for.
-    const fs::path command = start.Launcher.empty() ? executable : start.Launcher;
+    const fs::path command = start.launcher.empty() ? executable : start.launcher;
     FProgram = std::make_unique<Subprocess>(
         std::vector<std::string>{FindOnPath("dbus-run-session"), "--", command}, options);
     WaitUntil(

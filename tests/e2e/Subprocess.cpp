@@ -21,9 +21,9 @@ constexpr auto PollInterval = std::chrono::milliseconds(10);
 // In the child, before exec: the user. Returns 0 or the failing call's errno.
 int IsolateChild(const SpawnOptions &options)
 {
-    if (options.User) {
-        if (setgroups(0, nullptr) != 0 || setgid(options.User->second) != 0 ||
-            setuid(options.User->first) != 0)
+    if (options.user) {
+        if (setgroups(0, nullptr) != 0 || setgid(options.user->second) != 0 ||
+            setuid(options.user->first) != 0)
             return errno;
     }
     return 0;

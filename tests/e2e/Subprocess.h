@@ -17,7 +17,7 @@ struct SpawnOptions {
     int passFdAs3 = -1;           // a descriptor the child gets as its fd 3
     std::string errorLog;         // standard error appended to this file, else /dev/null
     // The user the child runs as, with that group and no others.
-    std::optional<std::pair<uid_t, gid_t>> User;
+    std::optional<std::pair<uid_t, gid_t>> user;
 };
 
 class Subprocess {
