@@ -4,6 +4,7 @@
 #include "ProcFiles.h"
 #include <QColor>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -113,6 +114,12 @@ void ProgramSession::TearDown()
     if (!FMarker.empty()) {
         EXPECT_TRUE(KillOfficesMarked(FMarker, std::chrono::seconds(10)))
             << "an office the program started is still running";
+        // Everything the program's bus session started carries the marker
+        // too: the program, the buses, the accessibility registry.
+        const std::vector<pid_t> left = ProcessesWithEnvironmentEntry(FMarker);
+        for (const pid_t pid : left)
+            kill(pid, SIGKILL);
+        EXPECT_TRUE(left.empty()) << left.size() << " processes of the run outlived it, the first " << left.front();
     }
     FWindowManager.reset();
     FX.reset();
