@@ -5,6 +5,7 @@
 #include "UnoContext.h"
 #include "UnoStrings.h"
 #include "UnoWordBackend.h"
+#include "ViewerOpenArgs.h"
 #include "WordApplication.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -94,9 +95,7 @@ void ShowDocument(const UnoOfficeSettings &settings, const QString &path, bool r
     word.Connect();
     word.SetVisible(true);
     word.SetCaption(Caption);
-    word.Documents().Open(path, EmptyParam, readOnly, EmptyParam, EmptyParam, EmptyParam,
-                          EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
-                          EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+    word.Documents().Open(ViewerOpenArgs(path, readOnly));
     word.Disconnect();
 }
 
@@ -150,9 +149,7 @@ TEST(UnoWordBackendTest, MissingDocumentFailsAndKeepsTheConnection)
     word.Connect();
     const QString missing = QDir::tempPath() + QStringLiteral("/blocklab-no-such-Теория.doc");
     try {
-        word.Documents().Open(missing, EmptyParam, false, EmptyParam, EmptyParam, EmptyParam,
-                              EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
-                              EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+        word.Documents().Open(ViewerOpenArgs(missing, false));
         ADD_FAILURE() << "a missing document opened";
     } catch (const Exception &e) {
         EXPECT_FALSE(e.Message().isEmpty());

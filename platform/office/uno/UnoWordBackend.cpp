@@ -131,12 +131,12 @@ public:
 
     void Open(const DocumentOpenArgs &args) override
     {
-        const std::optional<QString> path = args.FileName.ToString();
+        const std::optional<QString> path = args[DocumentOpenParameter::FileName].ToString();
         if (!path)
             throw OfficeError{DISP_E_TYPEMISMATCH_STATUS, QStringLiteral("FileName is not a string")};
         uno::Sequence<beans::PropertyValue> properties;
-        if (!args.ReadOnly.IsOmitted()) {
-            const std::optional<bool> readOnly = args.ReadOnly.ToBool();
+        if (!args[DocumentOpenParameter::ReadOnly].IsOmitted()) {
+            const std::optional<bool> readOnly = args[DocumentOpenParameter::ReadOnly].ToBool();
             if (!readOnly)
                 throw OfficeError{DISP_E_TYPEMISMATCH_STATUS, QStringLiteral("ReadOnly is not a Boolean")};
             const beans::PropertyValue property(rtl::OUString("ReadOnly"), -1, uno::Any(*readOnly),
@@ -174,8 +174,6 @@ QStringList OfficeArguments(const UnoOfficeSettings &settings)
                        QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")}
            + settings.ExtraArguments;
 }
-
-std::unique_ptr<WordBackend> CreateWordBackend() { return std::make_unique<UnoWordBackend>(); }
 
 UnoWordBackend::UnoWordBackend(UnoOfficeSettings settings)
     : FSettings(std::move(settings)), FState(std::make_unique<State>())
