@@ -16,35 +16,8 @@ const fs::path Executable = BLOCKLAB_EXECUTABLE;
 const fs::path ExamplesDir = BLOCKLAB_EXAMPLES_DIR;
 const fs::path Placeholder = BLOCKLAB_ASSETS_DIR "/scheme_placeholder.bmp";
 
-// Lab window client area: the picture boxes, 303 x 191 at 2,2 inside the
-// panels at 53,108 and 421,108, and the operation text at 131,524.
-const QRect SourcePane(55, 110, 303, 191);
-const QRect EquivalentPane(423, 110, 303, 191);
+// Lab window client area: the operation text at 131,524.
 const QRect OperationText(131, 524, 136, 13);
-
-// Colours only: a screenshot carries a colour space, a picture file none.
-bool SamePixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
-}
-
-// The pane shows the picture file, centred, pixel for pixel.
-bool PaneShows(const QImage &client, const QRect &pane, const fs::path &picture)
-{
-    const QImage expected = QImage(QString::fromStdString(picture.string()))
-                                .convertToFormat(QImage::Format_RGB32);
-    if (expected.isNull() || client.isNull())
-        return false;
-    const QPoint origin = pane.topLeft() + QPoint((pane.width() - expected.width()) / 2,
-                                                  (pane.height() - expected.height()) / 2);
-    return SamePixels(client.copy(QRect(origin, expected.size())), expected);
-}
 
 bool Shows(const AccessibleNode &window, const std::string &label) { return window.Find("label", label) != nullptr; }
 
@@ -87,40 +60,13 @@ protected:
     std::string RejectAndRead(WindowId lab)
     {
         Press(lab, LabButton::Check);
-        const WindowId box = WaitForMessageBox();
-        if (box == 0)
-            return "no message box titled blocklab";
-        const std::string text = WaitForMessageText();
-        EXPECT_TRUE(CloseMessageBox(box));
-        return text;
-    }
-    bool SchemeShown(WindowId lab, int scheme)
-    {
-        // Appended, not "s" + ...: GCC 12 at -O3 warns falsely (-Wrestrict)
-        // about a literal put before a temporary string.
-        const std::string prefix = std::string("s").append(std::to_string(scheme));
-        QImage client;
-        const bool shown = WaitUntil(
-            [&] {
-                client = LabClientArea(lab);
-                return PaneShows(client, SourcePane, ExamplesDir / (prefix + "_1.bmp")) &&
-                       PaneShows(client, EquivalentPane, ExamplesDir / (prefix + "_2.bmp"));
-            },
-            WindowTimeout);
-        if (!shown)
-            client.save(QStringLiteral("scheme-%1-not-shown.png").arg(scheme));
-        return shown;
+        return ReadAndClose(WaitForMessageBox());
     }
     bool OperationTextShown(WindowId lab) { return InkIn(LabClientArea(lab), OperationText) > 0; }
     // An accepted answer hides the operation text behind the verdict.
     bool WaitForVerdict(WindowId lab)
     {
         return WaitUntil([&] { return !OperationTextShown(lab); }, WindowTimeout);
-    }
-    WindowId OpenLabWindow(WindowId main)
-    {
-        Press(main, MainButton::Start);
-        return WaitForLabWindow();
     }
     // The executable and the theory document copied into a folder of the
     // test's own, so whatever lands beside them goes with the test.
@@ -131,11 +77,6 @@ protected:
         fs::copy_file(Executable, dir / Executable.filename());
         fs::copy_file(Executable.parent_path() / "Теория.doc", dir / "Теория.doc");
         return dir / Executable.filename();
-    }
-    void LeaveProgram(WindowId main)
-    {
-        Press(main, MainButton::Exit);
-        EXPECT_EQ(WaitForExit(), 0);
     }
 };
 
@@ -148,7 +89,7 @@ TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
 
     const WindowId lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u) << "the lab window did not open";
-    ASSERT_TRUE(SchemeShown(lab, 1));
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
     ASSERT_TRUE(OperationTextShown(lab));
 
     const std::vector<std::pair<QPoint, std::string>> answer = {
@@ -172,7 +113,7 @@ TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
     SaveScreenshot(lab, "lab-accepted.png");
 
     Press(lab, LabButton::Next);
-    ASSERT_TRUE(SchemeShown(lab, 2));
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 2));
     EXPECT_TRUE(OperationTextShown(lab));
     read = WaitForLabTree([](const AccessibleNode &w) { return Counters(w) == std::vector<std::string>{"2 из 5"}; });
     EXPECT_EQ(Counters(read), std::vector<std::string>{"2 из 5"});
@@ -190,7 +131,7 @@ TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
     SaveScreenshot(box, "rejected-box.png");
     ASSERT_TRUE(CloseMessageBox(box));
     EXPECT_TRUE(LabWindowShown());
-    EXPECT_TRUE(SchemeShown(lab, 2)) << "closing the box restarted the schemes";
+    EXPECT_TRUE(SchemeShown(lab, ExamplesDir, 2)) << "closing the box restarted the schemes";
 
     Press(lab, LabButton::Exit);
     ASSERT_TRUE(WaitForLabWindowGone());
@@ -204,7 +145,7 @@ TEST_F(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
     ASSERT_NE(main, 0u);
     WindowId lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u);
-    ASSERT_TRUE(SchemeShown(lab, 1));
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
     TypeIntoCell(lab, 1, 1, "x1");
 
     const std::vector<std::string> ladder = {
