@@ -77,11 +77,16 @@ bool AwaitOffice(const std::function<void()> &work, std::chrono::milliseconds li
         return outcome.Done;
     };
     if (dispatcher) {
-        QTimer alarm; // wakes the loop at the deadline
+        QTimer alarm; // wakes the loop at the deadline, even if it fired early
         alarm.setSingleShot(true);
-        alarm.start(limit);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
+        alarm.setTimerType(Qt::PreciseTimer);
+        while (!done()) {
+            const auto remaining = deadline - std::chrono::steady_clock::now();
+            if (remaining <= remaining.zero())
+                break;
+            alarm.start(std::chrono::ceil<std::chrono::milliseconds>(remaining));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        }
     } else {
         std::unique_lock lock(outcome.Guard);
         outcome.Ended.wait_until(lock, deadline, [&] { return outcome.Done; });
