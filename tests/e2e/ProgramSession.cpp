@@ -77,6 +77,8 @@ pid_t ChildRunning(pid_t session, const fs::path &executable)
 
 } // namespace
 
+void PrintTo(Desktop desktop, std::ostream *out) { *out << (desktop == Desktop::Bare ? "Bare" : "Openbox"); }
+
 void ProgramSession::SetUp()
 {
     const std::string xvfb = FindOnPath("Xvfb");
@@ -86,12 +88,22 @@ void ProgramSession::SetUp()
         GTEST_SKIP() << "dbus-run-session is not installed (dbus)";
     if (const std::string missing = ScreenReader::Missing(); !missing.empty())
         GTEST_SKIP() << missing;
+    if (FindOnPath("xprop").empty() || FindOnPath("xwininfo").empty())
+        GTEST_SKIP() << "xprop or xwininfo is not installed (x11-utils)";
+    const std::string openbox = FindOnPath("openbox");
+    if (OnDesktop() == Desktop::Openbox && openbox.empty())
+        GTEST_SKIP() << "openbox is not installed";
     char pattern[] = "/tmp/blocklab-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     FTemp = pattern;
     FMarker = "BLOCKLAB_E2E_RUN=" + FTemp.filename().string();
     FScreen = std::make_unique<VirtualScreen>(xvfb);
     FX = std::make_unique<XTools>(FScreen->Display());
+    if (OnDesktop() == Desktop::Openbox) {
+        const fs::path home = FTemp / "window-manager";
+        fs::create_directories(home);
+        FWindowManager = std::make_unique<WindowManager>(openbox, FScreen->Display(), home.string());
+    }
 }
 
 void ProgramSession::TearDown()
@@ -102,6 +114,7 @@ void ProgramSession::TearDown()
         EXPECT_TRUE(KillOfficesMarked(FMarker, std::chrono::seconds(10)))
             << "an office the program started is still running";
     }
+    FWindowManager.reset();
     FX.reset();
     FScreen.reset();
     if (!FTemp.empty())
@@ -174,8 +187,10 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
 
 std::string ProgramSession::ProgramLog()
 {
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(test->name()) + ".log";
+    // A parameterised test is named "Test/Parameter".
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name + ".log";
 }
 
 std::optional<int> ProgramSession::WaitForExit() { return FProgram->WaitForExit(WindowTimeout); }
@@ -369,7 +384,8 @@ bool ProgramSession::SchemeShown(WindowId lab, const fs::path &pictures, int sch
 
 void ProgramSession::SaveScreenshot(WindowId window, const std::string &fileName)
 {
-    EXPECT_TRUE(FX->Screenshot(window).save(QString::fromStdString(fileName), "PNG")) << fileName;
+    const std::string name = OnDesktop() == Desktop::Openbox ? "openbox-" + fileName : fileName;
+    EXPECT_TRUE(FX->Screenshot(window).save(QString::fromStdString(name), "PNG")) << name;
 }
 
 int InkIn(const QImage &image, const QRect &area)

@@ -7,6 +7,7 @@
 #include "ScreenReader.h"
 #include "Subprocess.h"
 #include "VirtualScreen.h"
+#include "WindowManager.h"
 #include "XTools.h"
 #include <QImage>
 #include <QRect>
@@ -21,6 +22,9 @@
 
 enum class MainButton { Task, Start, Exit };          // "Задание", "Начало ...", "Выход"
 enum class LabButton { Check, Next, Exit };           // "Проверка", "Следующая схема", "Выход"
+// The screen alone, or with a window manager that frames, focuses and stacks.
+enum class Desktop { Bare, Openbox };
+void PrintTo(Desktop desktop, std::ostream *out); // short test names in CTest
 
 // How the program is started, beyond the executable and its working directory.
 struct ProgramStart {
@@ -38,6 +42,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The desktop the program runs on; a fixture that wants a window manager says so.
+    virtual Desktop OnDesktop() const { return Desktop::Bare; }
 
     // Starts the executable with the given working directory, a private
     // HOME and XDG folders, a session bus of its own with accessibility on,
@@ -110,6 +116,7 @@ private:
     std::filesystem::path FTemp;
     std::string FMarker;
     std::unique_ptr<VirtualScreen> FScreen;
+    std::unique_ptr<WindowManager> FWindowManager;
     std::unique_ptr<XTools> FX;
     std::unique_ptr<Subprocess> FProgram; // the program's bus session, the program in it
     pid_t FProgramPid = -1;

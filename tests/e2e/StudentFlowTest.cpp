@@ -40,8 +40,11 @@ const AccessibleNode &GridOf(const AccessibleNode &window)
     return tables.empty() ? NoGrid : *tables.front();
 }
 
-class StudentFlowTest : public ProgramSession {
+// Every flow runs on the bare screen and under a window manager.
+class StudentFlowTest : public ProgramSession, public ::testing::WithParamInterface<Desktop> {
 protected:
+    Desktop OnDesktop() const override { return GetParam(); }
+
     // The lab window as a screen reader finds it once the condition holds,
     // or as it last was when the time is up.
     AccessibleNode WaitForLabTree(const std::function<bool(const AccessibleNode &)> &condition)
@@ -80,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
+TEST_P(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
 {
     StartProgram(Executable, ExamplesDir);
     const WindowId main = WaitForMainWindow();
@@ -138,7 +141,7 @@ TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
     LeaveProgram(main);
 }
 
-TEST_F(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
+TEST_P(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
 {
     StartProgram(Executable, ExamplesDir);
     const WindowId main = WaitForMainWindow();
@@ -176,7 +179,7 @@ TEST_F(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
     LeaveProgram(main);
 }
 
-TEST_F(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
+TEST_P(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
 {
     // Installed away from its data, and started from a folder without pictures.
     const fs::path program = InstallCopy("папка с пробелами");
@@ -216,7 +219,7 @@ TEST_F(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
     LeaveProgram(main);
 }
 
-TEST_F(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
+TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
 {
     StartProgram(Executable, ExamplesDir);
     const WindowId main = WaitForMainWindow();
@@ -238,7 +241,81 @@ TEST_F(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
     LeaveProgram(main);
 }
 
-TEST_F(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
+// Both windows stand where they were designed, frame included (the system
+// places neither); the lab window belongs to the main window and a plain
+// message box to the lab window, whose whole box stands in the middle of the
+// screen. Under a window manager the lab window stays above the main window
+// and its close box ends it.
+TEST_P(StudentFlowTest, WindowsStandAsDesignedAndBoxesInTheMiddleOfTheScreen)
+{
+    StartProgram(Executable, ExamplesDir);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    const auto mainFrame = X().FramedGeometry(main);
+    ASSERT_TRUE(mainFrame);
+    EXPECT_EQ(QPoint(mainFrame->X, mainFrame->Y), QPoint(212, 115));
+    EXPECT_EQ(X().TransientFor(main), 0u) << "the main window belongs to another";
+
+    const WindowId lab = OpenLabWindow(main);
+    ASSERT_NE(lab, 0u);
+    const auto labFrame = X().FramedGeometry(lab);
+    ASSERT_TRUE(labFrame);
+    EXPECT_EQ(QPoint(labFrame->X, labFrame->Y), QPoint(189, 37));
+    EXPECT_EQ(X().TransientFor(lab), main) << "the lab window does not belong to the main window";
+
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
+    TypeIntoCell(lab, 1, 1, "x1");
+    Press(lab, LabButton::Check);
+    const WindowId box = WaitForMessageBox();
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(X().TransientFor(box), lab) << "the message box does not belong to the lab window";
+    // The window manager frames the box after it is shown; the box then moves.
+    std::optional<WindowGeometry> boxFrame;
+    const QPoint screenCentre(VirtualScreen::Width / 2, VirtualScreen::Height / 2);
+    auto offCentre = [&] {
+        return boxFrame ? QPoint(boxFrame->X + boxFrame->Width / 2, boxFrame->Y + boxFrame->Height / 2) - screenCentre
+                        : QPoint(9999, 9999);
+    };
+    WaitUntil(
+        [&] {
+            boxFrame = X().FramedGeometry(box);
+            return offCentre().manhattanLength() <= 2;
+        },
+        WindowTimeout);
+    ASSERT_TRUE(boxFrame);
+    EXPECT_LE(std::abs(offCentre().x()), 1) << "framed box " << boxFrame->Width << "x" << boxFrame->Height << " at "
+                                            << boxFrame->X << "," << boxFrame->Y;
+    EXPECT_LE(std::abs(offCentre().y()), 1) << "framed box " << boxFrame->Width << "x" << boxFrame->Height << " at "
+                                            << boxFrame->X << "," << boxFrame->Y;
+    if (OnDesktop() == Desktop::Openbox) {
+        EXPECT_GT(X().Frame(box).Top, 0) << "the window manager put no title bar on the box";
+    }
+    ASSERT_TRUE(CloseMessageBox(box));
+
+    if (OnDesktop() == Desktop::Openbox) {
+        X().RequestActivation(main);
+        const bool labAbove = WaitUntil(
+            [&] {
+                const std::vector<WindowId> order = X().StackingOrder();
+                const auto mainAt = std::find(order.begin(), order.end(), main);
+                const auto labAt = std::find(order.begin(), order.end(), lab);
+                return mainAt != order.end() && labAt != order.end() && labAt > mainAt;
+            },
+            std::chrono::seconds(1));
+        EXPECT_TRUE(labAbove) << "asked to activate the main window, the desktop put it above the lab window";
+        // The close box at the right end of the title bar.
+        const FrameExtents frame = X().Frame(lab);
+        const auto framed = X().FramedGeometry(lab);
+        ASSERT_TRUE(framed);
+        X().Click(lab, framed->Width - frame.Left - frame.Right - 10, -frame.Top / 2);
+    } else {
+        Press(lab, LabButton::Exit); // no frame, no close box
+    }
+    ASSERT_TRUE(WaitForLabWindowGone()) << "the lab window did not close";
+    LeaveProgram(main);
+}
+
+TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
 {
     ASSERT_TRUE(OfficesOnProgramPipe().empty())
         << "an office already listens on the program's pipe; this flow needs to start its own";
@@ -277,5 +354,10 @@ TEST_F(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
 
     EXPECT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, StudentFlowTest, ::testing::Values(Desktop::Bare, Desktop::Openbox),
+                         [](const ::testing::TestParamInfo<Desktop> &desktop) {
+                             return desktop.param == Desktop::Bare ? "Bare" : "Openbox";
+                         });
 
 } // namespace

@@ -10,8 +10,10 @@
 #include "Schemes.h"
 #include "StringGrid.h"
 #include "Watchdog.h"
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <ostream>
 #ifndef _WIN32
@@ -423,6 +425,42 @@ TEST_F(LabFlowTest, TabGoesFromTheButtonsIntoTheGridAndStaysThere)
     EXPECT_EQ(order, QStringList({"BitBtn1", "BitBtn3", "StringGrid1", "StringGrid1"}));
     EXPECT_EQ(firstCell, QPoint(1, 1));
     EXPECT_EQ(lastCell, QPoint(2, 1));
+}
+
+// Enter on a focused button clicks it; in the grid it opens the in-place
+// editor on the current cell, and in the editor it closes it, checking nothing.
+TEST_F(LabFlowTest, EnterClicksTheFocusedButtonAndEditsInTheGrid)
+{
+    bool editorOpened = false, editorClosed = false;
+    QStringList textsAfterGridEnter;
+    ShowModalAndRun([&] {
+        QWindow *window = form->Handle()->windowHandle();
+        ASSERT_EQ(form->Handle()->focusWidget(), form->BitBtn1->Handle());
+        QTest::keyClick(window, Qt::Key_Return); // Check with an empty grid
+        ASSERT_EQ(boxes.Texts(), QStringList({"Соединение не верно!"}));
+        // Offscreen, nothing activates the window again once the box is gone.
+        form->Handle()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+
+        StringGridView *grid = form->StringGrid1->View();
+        grid->setFocus();
+        grid->SetCells(1, 1, QStringLiteral("x6"));
+        QTest::keyClick(window, Qt::Key_Return);
+        editorOpened = grid->EditorMode() && grid->InplaceEditor()->hasFocus() &&
+                       grid->InplaceEditor()->selectedText() == QStringLiteral("x6");
+        QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+        editorClosed = !grid->EditorMode() && grid->hasFocus();
+        textsAfterGridEnter = boxes.Texts();
+
+        form->BitBtn3->Handle()->setFocus();
+        QTest::keyClick(window, Qt::Key_Return); // Exit
+        EXPECT_FALSE(form->Visible()) << "Enter on Exit left the window open";
+    });
+    EXPECT_TRUE(editorOpened);
+    EXPECT_TRUE(editorClosed);
+    EXPECT_EQ(textsAfterGridEnter, QStringList({"Соединение не верно!"})) << "Enter in the grid checked the answer";
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(SchemeNo, 1);
 }
 
 } // namespace
