@@ -1,0 +1,41 @@
+# The Windows program: its resources, and an install tree that is the
+# portable folder: the executable with the DLLs it imports, Qt's plugins,
+# the theory document beside it and the scheme pictures, so that started
+# from its own folder it finds them in the working directory.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/blocklab.rc.in blocklab.rc @ONLY)
+target_sources(blocklab PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/blocklab.rc
+  ${CMAKE_CURRENT_LIST_DIR}/ComApartment.h)
+target_include_directories(blocklab PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(blocklab PRIVATE ole32)
+set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/blocklab.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${PROJECT_SOURCE_DIR}/assets/program_icon.ico ${CMAKE_CURRENT_LIST_DIR}/blocklab.manifest)
+
+install(TARGETS blocklab RUNTIME DESTINATION . RUNTIME_DEPENDENCY_SET blocklab_dlls)
+foreach(plugin_dir_and_target
+        platforms:Qt6::QWindowsIntegrationPlugin
+        styles:Qt6::QWindowsVistaStylePlugin
+        imageformats:Qt6::QICOPlugin)
+  string(REPLACE ":" ";" plugin "${plugin_dir_and_target}")
+  list(GET plugin 0 plugin_dir)
+  list(GET plugin 1 plugin_target)
+  install(IMPORTED_RUNTIME_ARTIFACTS ${plugin_target}
+          RUNTIME_DEPENDENCY_SET blocklab_dlls LIBRARY DESTINATION ${plugin_dir})
+endforeach()
+
+# The DLLs come from the imports of the executable and the plugins: Qt's,
+# and the compiler's runtime; Windows' own are left out.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE libstdcxx_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(mingw_runtime_dir ${libstdcxx_dll} DIRECTORY)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${CMAKE_OBJDUMP})
+install(RUNTIME_DEPENDENCY_SET blocklab_dlls DESTINATION .
+        PRE_INCLUDE_REGEXES "^Qt6" "^libstdc\\+\\+" "^libgcc" "^libwinpthread" "^zlib"
+        PRE_EXCLUDE_REGEXES ".*"
+        DIRECTORIES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} ${mingw_runtime_dir}
+                    /usr/x86_64-w64-mingw32/lib)
+
+install(FILES ${theory_document} DESTINATION .)
+file(GLOB scheme_pictures ${PROJECT_SOURCE_DIR}/examples/s*_*.bmp)
+install(FILES ${scheme_pictures} DESTINATION .)
