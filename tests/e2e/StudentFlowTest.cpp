@@ -96,7 +96,9 @@ protected:
     }
     bool SchemeShown(WindowId lab, int scheme)
     {
-        const std::string prefix = "s" + std::to_string(scheme);
+        // Appended, not "s" + ...: GCC 12 at -O3 warns falsely (-Wrestrict)
+        // about a literal put before a temporary string.
+        const std::string prefix = std::string("s").append(std::to_string(scheme));
         QImage client;
         const bool shown = WaitUntil(
             [&] {
@@ -106,7 +108,7 @@ protected:
             },
             WindowTimeout);
         if (!shown)
-            client.save(QString::fromStdString("scheme-" + std::to_string(scheme) + "-not-shown.png"));
+            client.save(QStringLiteral("scheme-%1-not-shown.png").arg(scheme));
         return shown;
     }
     bool OperationTextShown(WindowId lab) { return InkIn(LabClientArea(lab), OperationText) > 0; }
