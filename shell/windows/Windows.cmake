@@ -10,17 +10,15 @@ target_link_libraries(blocklab PRIVATE ole32)
 set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/blocklab.rc APPEND PROPERTY OBJECT_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/program_icon.ico ${CMAKE_CURRENT_LIST_DIR}/blocklab.manifest)
 
-install(TARGETS blocklab RUNTIME DESTINATION . RUNTIME_DEPENDENCY_SET blocklab_dlls)
-foreach(plugin_dir_and_target
-        platforms:Qt6::QWindowsIntegrationPlugin
-        styles:Qt6::QWindowsVistaStylePlugin
-        imageformats:Qt6::QICOPlugin)
-  string(REPLACE ":" ";" plugin "${plugin_dir_and_target}")
-  list(GET plugin 0 plugin_dir)
-  list(GET plugin 1 plugin_target)
-  install(IMPORTED_RUNTIME_ARTIFACTS ${plugin_target}
-          RUNTIME_DEPENDENCY_SET blocklab_dlls LIBRARY DESTINATION ${plugin_dir})
-endforeach()
+install(TARGETS blocklab RUNTIME_DEPENDENCY_SET blocklab_dlls RUNTIME DESTINATION .)
+# Qt's plugins, each in the folder Qt looks in beside the executable.
+function(blocklab_install_plugin target folder)
+  install(IMPORTED_RUNTIME_ARTIFACTS ${target}
+          RUNTIME_DEPENDENCY_SET blocklab_dlls LIBRARY DESTINATION ${folder})
+endfunction()
+blocklab_install_plugin(Qt6::QWindowsIntegrationPlugin platforms)
+blocklab_install_plugin(Qt6::QWindowsVistaStylePlugin styles)
+blocklab_install_plugin(Qt6::QICOPlugin imageformats)
 
 # The DLLs come from the imports of the executable and the plugins: Qt's,
 # and the compiler's runtime; Windows' own are left out.
