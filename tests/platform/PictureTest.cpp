@@ -2,6 +2,7 @@
 #include "JPEGImage.h"
 #include "Picture.h"
 #include "PictureFixtures.h"
+#include "PictureLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,22 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -85,11 +100,18 @@ struct LoadFailure {
     std::function<QString()> message;
 };
 
-QString CannotOpen(const char *file, int error)
+QString CannotOpenBecause(const char *file, const QString &reason)
 {
     return QStringLiteral("Cannot open file \"%1\". %2")
-        .arg(QDir::current().absoluteFilePath(QString::fromLatin1(file)), QString::fromLocal8Bit(std::strerror(error)));
+        .arg(QDir::current().absoluteFilePath(QString::fromLatin1(file)), reason);
 }
+
+QString CannotOpen(const char *file, int error)
+{
+    return CannotOpenBecause(file, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+const QString TooLarge = QStringLiteral("The file is larger than 65 MiB, the most a picture file may hold");
 
 void WriteFile(const char *name, const QByteArray &data)
 {
@@ -98,11 +120,75 @@ void WriteFile(const char *name, const QByteArray &data)
     file.write(data);
 }
 
+// A file of the given length whose bytes past the data are a hole: no disk
+// space, no time to write.
+void WriteSparseFile(const char *name, const QByteArray &data, qint64 size)
+{
+    QFile file(QString::fromLatin1(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(data);
+    file.resize(size);
+}
+
+// Ends the test process when a step outlives its time, so a load that blocks
+// or reads without end fails with a message instead of holding the suite.
+class Watchdog {
+public:
+    Watchdog(const char *step, std::chrono::seconds limit)
+        : FThread([this, step, limit] {
+              std::unique_lock lock(FMutex);
+              if (!FDone.wait_for(lock, limit, [this] { return FStopped; })) {
+                  std::fprintf(stderr, "%s did not return within %lld s\n", step,
+                               static_cast<long long>(limit.count()));
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(FMutex);
+            FStopped = true;
+        }
+        FDone.notify_one();
+        FThread.join();
+    }
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FDone;
+    bool FStopped = false;
+    std::thread FThread;
+};
+
 const LoadFailure Failures[] = {
     {"missing file", "s1_1.bmp", [] {}, true, [] { return CannotOpen("s1_1.bmp", ENOENT); }},
     {"missing folder", "nowhere/s1_1.bmp", [] {}, true, [] { return CannotOpen("nowhere/s1_1.bmp", ENOENT); }},
     {"folder of that name", "s1_1.bmp", [] { QDir().mkdir(QStringLiteral("s1_1.bmp")); }, true,
      [] { return CannotOpen("s1_1.bmp", EISDIR); }},
+#ifndef _WIN32
+    // Opening a FIFO for reading waits for a writer, for good.
+    {"named pipe", "s1_1.bmp", [] { ::mkfifo("s1_1.bmp", 0600); }, true,
+     [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a named pipe")); }},
+    // A device reads as empty or without end, never as a picture.
+    {"link to a device", "s1_1.bmp", [] { (void)::symlink("/dev/null", "s1_1.bmp"); }, true,
+     [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a character device")); }},
+    {"link to /dev/zero", "s1_1.bmp", [] { (void)::symlink("/dev/zero", "s1_1.bmp"); }, true,
+     [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a character device")); }},
+    {"link loop", "s1_1.bmp",
+     [] {
+         (void)::symlink("s1_1.bmp", "loop.bmp");
+         (void)::symlink("loop.bmp", "s1_1.bmp");
+     },
+     true, [] { return CannotOpen("s1_1.bmp", ELOOP); }},
+#endif
+    // Refused by its size before a byte is read; a valid header does not help.
+    {"over the size bound", "s1_1.bmp",
+     [] { WriteSparseFile("s1_1.bmp", WriteBmp(CoordinatePattern(4, 4)), MaxPictureFileSize + 1); }, true,
+     [] { return CannotOpenBecause("s1_1.bmp", TooLarge); }},
     {"empty file", "s1_1.bmp", [] { WriteFile("s1_1.bmp", {}); }, false,
      [] { return QStringLiteral("Bitmap image is not valid"); }},
     {"not a bitmap", "s1_1.bmp", [] { WriteFile("s1_1.bmp", WriteJpeg(CoordinatePattern(4, 4), 90)); }, false,
@@ -117,6 +203,11 @@ const LoadFailure Failures[] = {
      [] { return QStringLiteral("Cannot open file \":/fixtures/missing.bmp\". No such file or directory"); }},
 };
 
+void PrintTo(const LoadFailure &failure, std::ostream *out)
+{
+    *out << failure.name;
+}
+
 class PictureLoadFailure : public PictureFiles, public testing::WithParamInterface<LoadFailure> {};
 
 TEST_P(PictureLoadFailure, ReportsAndKeepsThePreviousGraphic)
@@ -126,14 +217,15 @@ TEST_P(PictureLoadFailure, ReportsAndKeepsThePreviousGraphic)
     const QImage beforeImage = before->Image();
     GetParam().prepare();
     try {
+        const Watchdog watchdog("loading the picture", std::chrono::seconds(20));
         FPicture.LoadFromFile(QString::fromLatin1(GetParam().file));
         FAIL() << "no exception";
     } catch (const EFOpenError &e) {
         EXPECT_TRUE(GetParam().openError) << e.what();
-        EXPECT_EQ(e.Message(), GetParam().message());
+        EXPECT_EQ(e.Message().toStdString(), GetParam().message().toStdString());
     } catch (const EInvalidGraphic &e) {
         EXPECT_FALSE(GetParam().openError) << e.what();
-        EXPECT_EQ(e.Message(), GetParam().message());
+        EXPECT_EQ(e.Message().toStdString(), GetParam().message().toStdString());
     }
     EXPECT_EQ(FPicture.Graphic(), before);
     EXPECT_EQ(FPicture.Graphic()->Image(), beforeImage);
@@ -142,6 +234,86 @@ TEST_P(PictureLoadFailure, ReportsAndKeepsThePreviousGraphic)
 
 INSTANTIATE_TEST_SUITE_P(Table, PictureLoadFailure, testing::ValuesIn(Failures),
                          [](const auto &row) { return TestName(row.param.name); });
+
+// The bound is on the file, not the picture: a file just at it, a valid bitmap
+// with a long tail, is read and shown.
+TEST_F(PictureFiles, FileAtTheSizeBoundLoads)
+{
+    WriteSparseFile("s1_1.bmp", WriteBmp(CoordinatePattern(30, 20)), MaxPictureFileSize);
+    FPicture.LoadFromFile(QStringLiteral("s1_1.bmp"));
+    EXPECT_EQ(FPicture.Graphic()->Image(), CoordinatePattern(30, 20));
+}
+
+// Every byte arrives as it is in the file, from a folder whose name is not in
+// any ANSI code page's Latin part: on Windows a text-mode read would stop at
+// 0x1A and turn CR LF into LF, and a narrow path would not find the folder.
+TEST_F(PictureFiles, ReadsEveryByteFromAFolderWithACyrillicName)
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(qRgb(0x1A, 0x0A, 0x0D)); // stored blue, green, red: 0D 0A 1A
+    image.setPixel(0, 0, qRgb(0x0D, 0x1A, 0x0A));
+    const QString folder = QStringLiteral("Схемы");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    Write(folder + QStringLiteral("/s1_1.bmp"), WriteBmp(image));
+    FPicture.LoadFromFile(folder + QStringLiteral("/s1_1.bmp"));
+    EXPECT_EQ(FPicture.Graphic()->Image(), image);
+}
+
+#ifndef _WIN32
+// Root reads any file, so the check runs as nobody in a child process. The
+// child reports the message it got through a pipe.
+TEST_F(PictureFiles, UnreadableFileReportsTheSystemsReason)
+{
+    Write(QStringLiteral("s1_1.bmp"), WriteBmp(CoordinatePattern(4, 4)));
+    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("s1_1.bmp"), {}));
+    // The test folder is private to its owner; nobody needs to pass through it.
+    ASSERT_TRUE(QFile::setPermissions(QDir::currentPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                | QFile::ExeGroup | QFile::ExeOther));
+    const QString expected = CannotOpen("s1_1.bmp", EACCES);
+
+    if (::geteuid() != 0) {
+        try {
+            FPicture.LoadFromFile(QStringLiteral("s1_1.bmp"));
+            FAIL() << "no exception";
+        } catch (const EFOpenError &e) {
+            EXPECT_EQ(e.Message(), expected);
+        }
+        return;
+    }
+
+    constexpr uid_t Nobody = 65534;
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(2);
+        QByteArray got = "no exception";
+        try {
+            FPicture.LoadFromFile(QStringLiteral("s1_1.bmp"));
+        } catch (const Exception &e) {
+            got = e.Message().toUtf8();
+        }
+        const bool written = ::write(channel[1], got.constData(), static_cast<size_t>(got.size())) == got.size();
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(channel[1]);
+    QByteArray got;
+    char chunk[512];
+    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;)
+        got.append(chunk, n);
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot become nobody (uid 65534) to read the file as an ordinary user";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(QString::fromUtf8(got), expected);
+}
+#endif
 
 TEST_F(PictureFiles, LoadsFromEmbeddedResources)
 {

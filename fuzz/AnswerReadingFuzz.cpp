@@ -1,8 +1,8 @@
-// libFuzzer target of the grid reading (BLOCKLAB_FUZZ=ON, clang). Any bytes
-// become a ColCount and twenty answer cells; the reading must not crash or
-// touch memory it should not (ASan, UBSan), and must give what a scan over
-// Unicode characters gives: the design's claim that the byte scan of UTF-8
-// equals the character scan, checked on valid and invalid UTF-8 alike.
+// libFuzzer target of the grid reading. Any bytes become a ColCount and twenty
+// answer cells; the reading must not crash or touch memory it should not
+// (ASan, UBSan), and must give what a scan over Unicode characters gives: the
+// design's claim that the byte scan of UTF-8 equals the character scan,
+// checked on valid and invalid UTF-8 alike.
 #include "AnswerReading.h"
 #include "Verdict.h"
 
