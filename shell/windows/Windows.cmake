@@ -10,30 +10,27 @@ target_link_libraries(blocklab PRIVATE ole32)
 set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/blocklab.rc APPEND PROPERTY OBJECT_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/program_icon.ico ${CMAKE_CURRENT_LIST_DIR}/blocklab.manifest)
 
-install(TARGETS blocklab RUNTIME_DEPENDENCY_SET blocklab_dlls RUNTIME DESTINATION .)
+install(TARGETS blocklab RUNTIME DESTINATION .)
 # Qt's plugins, each in the folder Qt looks in beside the executable.
 function(blocklab_install_plugin target folder)
-  install(IMPORTED_RUNTIME_ARTIFACTS ${target}
-          RUNTIME_DEPENDENCY_SET blocklab_dlls LIBRARY DESTINATION ${folder})
+  install(IMPORTED_RUNTIME_ARTIFACTS ${target} LIBRARY DESTINATION ${folder})
 endfunction()
 blocklab_install_plugin(Qt6::QWindowsIntegrationPlugin platforms)
 blocklab_install_plugin(Qt6::QWindowsVistaStylePlugin styles)
 blocklab_install_plugin(Qt6::QICOPlugin imageformats)
 
-# The DLLs come from the imports of the executable and the plugins: Qt's,
-# and the compiler's runtime; Windows' own are left out.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-                OUTPUT_VARIABLE libstdcxx_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(mingw_runtime_dir ${libstdcxx_dll} DIRECTORY)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${CMAKE_OBJDUMP})
-install(RUNTIME_DEPENDENCY_SET blocklab_dlls DESTINATION .
-        PRE_INCLUDE_REGEXES "^Qt6" "^libstdc\\+\\+" "^libgcc" "^libwinpthread" "^zlib"
-        PRE_EXCLUDE_REGEXES ".*"
-        DIRECTORIES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} ${mingw_runtime_dir}
-                    /usr/x86_64-w64-mingw32/lib)
-
 install(FILES ${theory_document} DESTINATION .)
 file(GLOB scheme_pictures ${PROJECT_SOURCE_DIR}/examples/s*_*.bmp)
 install(FILES ${scheme_pictures} DESTINATION .)
+
+# Last, the DLLs that all of the above import: Qt's and the compiler's
+# runtime, from where the toolchain keeps them.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE libstdcxx_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(mingw_runtime_dir ${libstdcxx_dll} DIRECTORY)
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_dll_dir ${qt_core_dll} DIRECTORY)
+install(CODE "
+  include(${CMAKE_CURRENT_LIST_DIR}/ImportedDlls.cmake)
+  blocklab_copy_imported_dlls(FOLDER \${CMAKE_INSTALL_PREFIX} OBJDUMP ${CMAKE_OBJDUMP}
+    SEARCH ${qt_dll_dir} ${mingw_runtime_dir} /usr/x86_64-w64-mingw32/lib)")
