@@ -1,17 +1,48 @@
-// What a student waits for when the program starts and the lab window opens:
-// building the lab window from its definition (the background JPEG decoded,
-// the placeholder read), setting up scheme 1 from the pictures in examples/,
-// and painting its client area once.
+// The lab window's costs as the student meets them, on a real display when
+// DISPLAY is set: what building it costs at start-up, what opening it costs
+// (activation with scheme 1 read from examples/, the first paint with its
+// masking and stretching, flushed to the screen), a full repaint at the
+// designed size and at 1920 x 1080, and the first paint after resizing to
+// 1920 x 1080. Each opening and resize starts from a window that has not
+// done it yet, so one-time work is not averaged away.
 #include "Application.h"
 #include "Unit2.h"
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
+#include <QTest>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <optional>
 
 namespace {
 
-void CreateLabWindow(benchmark::State &state)
+// The whole screen, as a maximised window without a frame gets it.
+const QSize Large(1920, 1080);
+
+// Everything in the window painted anew and flushed, as when it is uncovered.
+void RepaintWhole(QWidget *window)
+{
+    for (QWidget *child : window->findChildren<QWidget *>())
+        child->update();
+    window->repaint();
+}
+
+// A shown lab window, at its designed size or resized to `size`, painted once.
+std::unique_ptr<TForm2> ShownLabWindow(std::optional<QSize> size)
+{
+    auto form = std::make_unique<TForm2>();
+    form->Show();
+    QWidget *window = form->Handle();
+    if (size)
+        window->resize(*size);
+    if (!QTest::qWaitForWindowExposed(window))
+        qFatal("the lab window was never shown");
+    RepaintWhole(window);
+    QCoreApplication::processEvents();
+    return form;
+}
+
+void CreateLabWindowAtStartUp(benchmark::State &state)
 {
     for (auto _ : state) {
         TForm2 form;
@@ -19,32 +50,58 @@ void CreateLabWindow(benchmark::State &state)
     }
 }
 
-void PaintLabWindow(benchmark::State &state)
+void OpenLabWindow(benchmark::State &state)
 {
-    TForm2 form;
-    form.Show();
     for (auto _ : state) {
-        QPixmap shot = form.ClientWidget()->grab();
-        benchmark::DoNotOptimize(shot);
+        state.PauseTiming();
+        auto form = std::make_unique<TForm2>();
+        state.ResumeTiming();
+        form->Show();
+        RepaintWhole(form->Handle());
+        state.PauseTiming();
+        form.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
 }
 
-void ActivateWithSchemeOne(benchmark::State &state)
+void RepaintLabWindow(benchmark::State &state)
 {
-    TForm2 form;
+    const auto form = ShownLabWindow(state.range(0) ? std::optional(Large) : std::nullopt);
     for (auto _ : state)
-        form.FormActivate(&form);
+        RepaintWhole(form->Handle());
+    state.SetLabel(QStringLiteral("client %1 x %2")
+                       .arg(form->ClientWidth())
+                       .arg(form->ClientHeight())
+                       .toStdString());
+}
+
+void FirstPaintAfterResize(benchmark::State &state)
+{
+    const auto form = ShownLabWindow(std::nullopt);
+    QWidget *window = form->Handle();
+    const QSize designed = window->size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->resize(designed);
+        RepaintWhole(window);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window->resize(Large);
+        RepaintWhole(window);
+    }
 }
 
 } // namespace
 
-BENCHMARK(CreateLabWindow)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(PaintLabWindow)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(ActivateWithSchemeOne)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(CreateLabWindowAtStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenLabWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintLabWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstPaintAfterResize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
     TApplication app;

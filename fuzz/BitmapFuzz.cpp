@@ -1,7 +1,10 @@
-// Any bytes given to TBitmap either decode to a picture within the size bound
-// or fail with EInvalidGraphic; nothing else may happen.
+// Any bytes given to TBitmap either decode to a picture within the bound on
+// pixels, which every kind of picture box then paints, or fail with
+// EInvalidGraphic; nothing else may happen.
 #include "Bitmap.h"
 #include "Exception.h"
+#include "PaintEveryWay.h"
+#include "PictureLimits.h"
 
 #include <QtGlobal>
 
@@ -17,13 +20,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TBitmap bitmap;
+    auto bitmap = std::make_shared<TBitmap>();
     try {
-        bitmap.LoadFromData(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+        bitmap->LoadFromData(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     } catch (const EInvalidGraphic &) {
         return 0;
     }
-    if (bitmap.Empty() || bitmap.Width() > MaxPictureSide || bitmap.Height() > MaxPictureSide)
+    if (bitmap->Empty() || !PictureSizeAllowed(bitmap->Width(), bitmap->Height()))
         std::abort();
+    PaintEveryWay(bitmap);
     return 0;
 }

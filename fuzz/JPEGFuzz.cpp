@@ -1,21 +1,25 @@
 // Any bytes given to TJPEGImage either decode to a 24-bit picture within the
-// size bound or fail with EInvalidGraphic; libjpeg never ends the process.
+// bound on pixels, which every kind of picture box then paints, or fail with
+// EInvalidGraphic; libjpeg never ends the process.
 #include "Exception.h"
 #include "JPEGImage.h"
+#include "PaintEveryWay.h"
+#include "PictureLimits.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TJPEGImage jpeg;
+    auto jpeg = std::make_shared<TJPEGImage>();
     try {
-        jpeg.LoadFromData(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+        jpeg->LoadFromData(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     } catch (const EInvalidGraphic &) {
         return 0;
     }
-    if (jpeg.Empty() || jpeg.Width() > MaxPictureSide || jpeg.Height() > MaxPictureSide
-        || jpeg.Image().format() != QImage::Format_RGB888)
+    if (jpeg->Empty() || !PictureSizeAllowed(jpeg->Width(), jpeg->Height())
+        || jpeg->Image().format() != QImage::Format_RGB888)
         std::abort();
+    PaintEveryWay(jpeg);
     return 0;
 }

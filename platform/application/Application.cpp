@@ -1,9 +1,9 @@
 #include "Application.h"
 #include "Font.h"
 #include "Form.h"
+#include "ScreenCentredMessageBox.h"
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -80,6 +80,6 @@ void TApplication::SetIcon(const QIcon &icon)
 
 void TApplication::ShowException(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, FTitle, ErrorReportText(message), QMessageBox::Ok);
+    ScreenCentredMessageBox box(QMessageBox::Critical, FTitle, ErrorReportText(message));
     box.exec();
 }

@@ -1,16 +1,15 @@
 #include "Dialogs.h"
 #include "Application.h"
-#include <QMessageBox>
+#include "ScreenCentredMessageBox.h"
 
 void ShowMessage(const QString &message)
 {
-    // Without a parent the box is centred on the screen and modal to every window.
-    QMessageBox box(QMessageBox::NoIcon, Application->Title(), message, QMessageBox::Ok);
+    ScreenCentredMessageBox box(QMessageBox::NoIcon, Application->Title(), message);
     box.exec();
 }
 
 void MessageDlg(const QString &message, TMsgDlgType, TMsgDlgButton)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok);
+    ScreenCentredMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message);
     box.exec();
 }

@@ -3,7 +3,8 @@
 // returns when the user has closed it.
 #include <QString>
 
-// No icon, the application title as caption, one OK, centred on the screen.
+// No icon, the application title as caption, one OK; the whole box, frame
+// included, centred on the screen.
 void ShowMessage(const QString &message);
 
 enum class TMsgDlgType { mtError };

@@ -4,6 +4,7 @@
 #include "Dispatch.h"
 #include "Exception.h"
 #include "Menus.h"
+#include "WindowOwner.h"
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
@@ -199,6 +200,9 @@ int TForm::ShowModal()
     if (Visible() || Modal())
         throw Exception(QStringLiteral("Cannot make a visible window modal"));
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    // The window belongs to the one it was shown from: the desktop lists the
+    // program once and keeps this window above its owner.
+    SetWindowOwner(Handle(), CurrentWindow());
     Handle()->setWindowModality(Qt::ApplicationModal);
     FModalResult = mrNone;
     QEventLoop loop;
@@ -208,6 +212,7 @@ int TForm::ShowModal()
         loop.exec(QEventLoop::DialogExec);
     FModalLoop = nullptr;
     Handle()->setWindowModality(Qt::NonModal);
+    SetWindowOwner(Handle(), nullptr);
     if (previouslyActive)
         previouslyActive->activateWindow();
     return FModalResult;

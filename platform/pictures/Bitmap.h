@@ -7,6 +7,8 @@ public:
     TBitmap() = default;
 
 protected:
-    // Our header checks first, then Qt's decoder; the result is 32-bit RGB.
+    // Our header checks first, then Qt's decoder. Pictures with a colour table
+    // stay one byte a pixel or less (Format_Indexed8, Format_Mono); the others
+    // become 32-bit RGB.
     QImage Decode(const QByteArray &data) const override;
 };

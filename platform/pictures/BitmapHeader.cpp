@@ -1,7 +1,7 @@
 #include "BitmapHeader.h"
 
 #include "Exception.h"
-#include "Graphic.h"
+#include "PictureLimits.h"
 
 #include <cstdint>
 
@@ -101,7 +101,11 @@ void CheckBitmapHeader(const QByteArray &data)
     // Height is signed: negative means top-down rows. Held in 64 bits, the
     // magnitude of INT32_MIN does not overflow.
     const int64_t rows = height < 0 ? -height : height;
-    Require(width > 0 && width <= MaxPictureSide && rows > 0 && rows <= MaxPictureSide);
+    Require(width > 0 && rows > 0);
+    // Before the rows are looked for: a few bytes of run-length data may claim
+    // any size, and a large file's size is worth saying, not "not valid".
+    if (!PictureSizeAllowed(width, rows))
+        ThrowPictureTooLarge("Bitmap", width, rows);
 
     // The three colour masks follow a 40-byte header; larger headers hold them.
     int64_t tablesStart = infoStart + infoSize;

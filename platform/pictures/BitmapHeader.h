@@ -7,7 +7,9 @@
 // Throws EInvalidGraphic("Bitmap image is not valid") unless the data starts
 // with a bitmap file header and an info header of a kind we decode, with sane
 // dimensions, a colour table and pixel offset inside the data and, for
-// uncompressed pixels, all rows present. Never reads past the end of data.
+// uncompressed pixels, all rows present; a picture over MaxPicturePixels
+// (PictureLimits.h) fails as too large, naming its size. Never reads past the
+// end of data.
 void CheckBitmapHeader(const QByteArray &data);
 
 [[noreturn]] void ThrowInvalidBitmap();

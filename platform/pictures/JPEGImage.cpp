@@ -1,6 +1,7 @@
 #include "JPEGImage.h"
 
 #include "Exception.h"
+#include "PictureLimits.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -22,6 +23,7 @@ struct Decoder {
     jpeg_progress_mgr progress {};
     std::jmp_buf jump {};
     char message[JMSG_LENGTH_MAX] {};
+    bool tooLarge = false;
 };
 
 Decoder &DecoderOf(j_common_ptr info)
@@ -73,9 +75,9 @@ bool DecodeInto(Decoder &decoder, const QByteArray &data, QImage &out)
     jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&decoder.info, TRUE);
-    if (decoder.info.image_width > MaxPictureSide || decoder.info.image_height > MaxPictureSide) {
-        std::snprintf(decoder.message, sizeof decoder.message, "larger than %d x %d", MaxPictureSide,
-                      MaxPictureSide);
+    // libjpeg refuses a zero side itself.
+    if (!PictureSizeAllowed(decoder.info.image_width, decoder.info.image_height)) {
+        decoder.tooLarge = true;
         jpeg_destroy_decompress(&decoder.info);
         return false;
     }
@@ -104,7 +106,11 @@ QImage TJPEGImage::Decode(const QByteArray &data) const
 {
     Decoder decoder;
     QImage image;
-    if (!DecodeInto(decoder, data, image))
+    if (!DecodeInto(decoder, data, image)) {
+        // The header fields outlive jpeg_destroy_decompress.
+        if (decoder.tooLarge)
+            ThrowPictureTooLarge("JPEG", decoder.info.image_width, decoder.info.image_height);
         throw EInvalidGraphic(QStringLiteral("JPEG image is not valid: %1").arg(QString::fromUtf8(decoder.message)));
+    }
     return image;
 }

@@ -30,6 +30,14 @@ void TPicture::LoadFromFile(const QString &fileName)
 void TPicture::SetGraphic(std::shared_ptr<TGraphic> graphic)
 {
     FGraphic = std::move(graphic);
+    // The old picture's copy goes now, not at the next paint.
+    FInBox = TPictureInBox();
     if (OnChange)
         OnChange();
+}
+
+const TPictureInBox &TPicture::InBox(const PictureLayout &layout) const
+{
+    FInBox.Update(*FGraphic, layout);
+    return FInBox;
 }

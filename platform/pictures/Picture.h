@@ -1,6 +1,8 @@
 #pragma once
-// What a picture box shows: one graphic of any kind, or nothing.
+// What a picture box shows: one graphic of any kind, or nothing, and the copy
+// of it that the box paints.
 #include "Graphic.h"
+#include "PictureInBox.h"
 
 #include <QString>
 
@@ -30,9 +32,15 @@ public:
     int Width() const { return FGraphic ? FGraphic->Width() : 0; }
     int Height() const { return FGraphic ? FGraphic->Height() : 0; }
 
+    // The part of the graphic that the box shows with this layout, brought up
+    // to date; the graphic must not be null. Graphics are shared, this copy
+    // is the box's own.
+    const TPictureInBox &InBox(const PictureLayout &layout) const;
+
     // Called after every change of the graphic, so its box can repaint.
     std::function<void()> OnChange;
 
 private:
     std::shared_ptr<TGraphic> FGraphic;
+    mutable TPictureInBox FInBox;
 };

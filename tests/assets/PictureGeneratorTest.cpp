@@ -49,7 +49,8 @@ QTemporaryDir *PictureGenerator::output = nullptr;
 TEST_F(PictureGenerator, ReproducesTheBuiltInPicturesByteForByte)
 {
     for (const char *name : {"assets/lab_background.jpg", "assets/scheme_placeholder.bmp",
-                             "assets/program_icon.ico", "assets/program_icon.png"})
+                             "assets/program_icon.ico", "assets/program_icon.png",
+                             "assets/program_icon_64.png", "assets/program_icon_128.png"})
         EXPECT_TRUE(generated(name) == readSourceFile(name)) << name;
 }
 

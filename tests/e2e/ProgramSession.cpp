@@ -59,6 +59,8 @@ std::string WithoutOption(const std::string &options, const std::string &name)
 
 const std::string ProgramTitle = "^Лабораторная работа$";
 const std::string ApplicationTitle = "^blocklab$";
+const std::string ErrorDialogTitle = "^Error$";
+const std::string AnyTitle = ".";
 // A screen reader finds the program by its executable's name.
 const std::string AccessibleName = "blocklab";
 
@@ -75,6 +77,8 @@ pid_t ChildRunning(pid_t session, const fs::path &executable)
 
 } // namespace
 
+void PrintTo(Desktop desktop, std::ostream *out) { *out << (desktop == Desktop::Bare ? "Bare" : "Openbox"); }
+
 void ProgramSession::SetUp()
 {
     const std::string xvfb = FindOnPath("Xvfb");
@@ -84,12 +88,22 @@ void ProgramSession::SetUp()
         GTEST_SKIP() << "dbus-run-session is not installed (dbus)";
     if (const std::string missing = ScreenReader::Missing(); !missing.empty())
         GTEST_SKIP() << missing;
+    if (FindOnPath("xprop").empty() || FindOnPath("xwininfo").empty())
+        GTEST_SKIP() << "xprop or xwininfo is not installed (x11-utils)";
+    const std::string openbox = FindOnPath("openbox");
+    if (OnDesktop() == Desktop::Openbox && openbox.empty())
+        GTEST_SKIP() << "openbox is not installed";
     char pattern[] = "/tmp/blocklab-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     FTemp = pattern;
     FMarker = "BLOCKLAB_E2E_RUN=" + FTemp.filename().string();
     FScreen = std::make_unique<VirtualScreen>(xvfb);
     FX = std::make_unique<XTools>(FScreen->Display());
+    if (OnDesktop() == Desktop::Openbox) {
+        const fs::path home = FTemp / "window-manager";
+        fs::create_directories(home);
+        FWindowManager = std::make_unique<WindowManager>(openbox, FScreen->Display(), home.string());
+    }
 }
 
 void ProgramSession::TearDown()
@@ -100,22 +114,33 @@ void ProgramSession::TearDown()
         EXPECT_TRUE(KillOfficesMarked(FMarker, std::chrono::seconds(10)))
             << "an office the program started is still running";
     }
+    FWindowManager.reset();
     FX.reset();
     FScreen.reset();
     if (!FTemp.empty())
         fs::remove_all(FTemp);
 }
 
-void ProgramSession::StartProgram(const fs::path &executable, const fs::path &workingDirectory)
+void ProgramSession::StartProgram(const fs::path &executable, const fs::path &workingDirectory,
+                                  const ProgramStart &start)
 {
     const fs::path home = FTemp / "home";
     const fs::path runtime = FTemp / "runtime";
     fs::create_directories(home);
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    if (start.User) {
+        // The user reaches its home and runtime folder below ours.
+        fs::permissions(FTemp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::replace);
+        for (const fs::path &own : {home, runtime})
+            ASSERT_EQ(chown(own.c_str(), start.User->first, start.User->second), 0) << own;
+    }
 
     SpawnOptions options;
     options.WorkingDirectory = workingDirectory;
+    options.User = start.User;
     options.Env = {{"DISPLAY", FScreen->Display()},
                    {"QT_QPA_PLATFORM", "xcb"},
                    // Qt starts its AT-SPI bridge without asking the bus whether
@@ -141,8 +166,9 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     fs::remove(options.ErrorLog);
     // The session bus lives as long as the program; the accessibility bus
     // starts on it when first asked for.
+    const fs::path command = start.Launcher.empty() ? executable : start.Launcher;
     FProgram = std::make_unique<Subprocess>(
-        std::vector<std::string>{FindOnPath("dbus-run-session"), "--", executable}, options);
+        std::vector<std::string>{FindOnPath("dbus-run-session"), "--", command}, options);
     WaitUntil(
         [&] {
             FProgramPid = ChildRunning(FProgram->Pid(), executable);
@@ -161,8 +187,10 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
 
 std::string ProgramSession::ProgramLog()
 {
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(test->name()) + ".log";
+    // A parameterised test is named "Test/Parameter".
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name + ".log";
 }
 
 std::optional<int> ProgramSession::WaitForExit() { return FProgram->WaitForExit(WindowTimeout); }
@@ -213,20 +241,24 @@ bool ProgramSession::WaitForLabWindowGone()
     return WaitUntil([&] { return !LabWindowShown(); }, WindowTimeout);
 }
 
-WindowId ProgramSession::WaitForMessageBox()
+WindowId ProgramSession::WaitForWindowTitled(const std::string &titleRegex)
 {
     WindowId found = 0;
     WaitUntil(
         [&] {
-            const std::vector<WindowId> boxes = ProgramWindows(ApplicationTitle);
-            found = boxes.empty() ? 0 : boxes.front();
+            const std::vector<WindowId> windows = ProgramWindows(titleRegex);
+            found = windows.empty() ? 0 : windows.front();
             return found != 0;
         },
         WindowTimeout);
     return found;
 }
 
+WindowId ProgramSession::WaitForMessageBox() { return WaitForWindowTitled(ApplicationTitle); }
+
 bool ProgramSession::MessageBoxShown() { return !ProgramWindows(ApplicationTitle).empty(); }
+
+WindowId ProgramSession::WaitForErrorDialog() { return WaitForWindowTitled(ErrorDialogTitle); }
 
 bool ProgramSession::CloseMessageBox(WindowId box)
 {
@@ -235,10 +267,19 @@ bool ProgramSession::CloseMessageBox(WindowId box)
     FX->Key("Return");
     return WaitUntil(
         [&] {
-            const std::vector<WindowId> boxes = ProgramWindows(ApplicationTitle);
-            return std::find(boxes.begin(), boxes.end(), box) == boxes.end();
+            const std::vector<WindowId> shown = ProgramWindows(AnyTitle);
+            return std::find(shown.begin(), shown.end(), box) == shown.end();
         },
         WindowTimeout);
+}
+
+std::string ProgramSession::ReadAndClose(WindowId box)
+{
+    if (box == 0)
+        return "no box showed";
+    const std::string text = WaitForMessageText();
+    EXPECT_TRUE(CloseMessageBox(box)) << text;
+    return text;
 }
 
 AccessibleNode ProgramSession::AccessibleWindowHolding(const std::string &role, const std::string &name)
@@ -280,6 +321,18 @@ void ProgramSession::Press(WindowId main, MainButton button)
     FX->Click(main, centre.x(), centre.y());
 }
 
+WindowId ProgramSession::OpenLabWindow(WindowId main)
+{
+    Press(main, MainButton::Start);
+    return WaitForLabWindow();
+}
+
+void ProgramSession::LeaveProgram(WindowId main)
+{
+    Press(main, MainButton::Exit);
+    EXPECT_EQ(WaitForExit(), 0);
+}
+
 int ProgramSession::MenuBarHeight(WindowId lab)
 {
     const auto geometry = FX->Geometry(lab);
@@ -311,9 +364,28 @@ QImage ProgramSession::LabClientArea(WindowId lab)
     return window.copy(0, MenuBarHeight(lab), LabClientWidth, LabClientHeight);
 }
 
+bool ProgramSession::SchemeShown(WindowId lab, const fs::path &pictures, int scheme)
+{
+    // Appended, not "s" + ...: GCC 12 at -O3 warns falsely (-Wrestrict)
+    // about a literal put before a temporary string.
+    const std::string prefix = std::string("s").append(std::to_string(scheme));
+    QImage client;
+    const bool shown = WaitUntil(
+        [&] {
+            client = LabClientArea(lab);
+            return PaneShows(client, SourcePane, pictures / (prefix + "_1.bmp")) &&
+                   PaneShows(client, EquivalentPane, pictures / (prefix + "_2.bmp"));
+        },
+        WindowTimeout);
+    if (!shown)
+        client.save(QStringLiteral("scheme-%1-not-shown.png").arg(scheme));
+    return shown;
+}
+
 void ProgramSession::SaveScreenshot(WindowId window, const std::string &fileName)
 {
-    EXPECT_TRUE(FX->Screenshot(window).save(QString::fromStdString(fileName), "PNG")) << fileName;
+    const std::string name = OnDesktop() == Desktop::Openbox ? "openbox-" + fileName : fileName;
+    EXPECT_TRUE(FX->Screenshot(window).save(QString::fromStdString(name), "PNG")) << name;
 }
 
 int InkIn(const QImage &image, const QRect &area)
@@ -324,4 +396,35 @@ int InkIn(const QImage &image, const QRect &area)
             if (QColor(image.pixel(x, y)).lightness() < 128)
                 ++ink;
     return ink;
+}
+
+// The picture boxes, 303 x 191 at 2,2 inside the panels at 53,108 and 421,108.
+const QRect SourcePane(55, 110, 303, 191);
+const QRect EquivalentPane(423, 110, 303, 191);
+
+namespace {
+
+// Colours only: a screenshot carries a colour space, a picture file none.
+bool SamePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+bool PaneShows(const QImage &client, const QRect &pane, const fs::path &picture)
+{
+    const QImage expected = QImage(QString::fromStdString(picture.string()))
+                                .convertToFormat(QImage::Format_RGB32);
+    if (expected.isNull() || client.isNull())
+        return false;
+    const QPoint origin = pane.topLeft() + QPoint((pane.width() - expected.width()) / 2,
+                                                  (pane.height() - expected.height()) / 2);
+    return SamePixels(client.copy(QRect(origin, expected.size())), expected);
 }

@@ -7,6 +7,7 @@
 #include "ScreenReader.h"
 #include "Subprocess.h"
 #include "VirtualScreen.h"
+#include "WindowManager.h"
 #include "XTools.h"
 #include <QImage>
 #include <QRect>
@@ -14,9 +15,25 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
 
 enum class MainButton { Task, Start, Exit };          // "Задание", "Начало ...", "Выход"
 enum class LabButton { Check, Next, Exit };           // "Проверка", "Следующая схема", "Выход"
+// The screen alone, or with a window manager that frames, focuses and stacks.
+enum class Desktop { Bare, Openbox };
+void PrintTo(Desktop desktop, std::ostream *out); // short test names in CTest
+
+// How the program is started, beyond the executable and its working directory.
+struct ProgramStart {
+    // What the bus session runs when not the executable itself: a launcher
+    // that ends by running it.
+    std::filesystem::path Launcher;
+    // The program, its bus and its home belong to this user.
+    std::optional<std::pair<uid_t, gid_t>> User;
+};
 
 class ProgramSession : public ::testing::Test {
 protected:
@@ -25,12 +42,15 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The desktop the program runs on; a fixture that wants a window manager says so.
+    virtual Desktop OnDesktop() const { return Desktop::Bare; }
 
     // Starts the executable with the given working directory, a private
     // HOME and XDG folders, a session bus of its own with accessibility on,
     // and nothing else of the caller's environment.
     void StartProgram(const std::filesystem::path &executable,
-                      const std::filesystem::path &workingDirectory);
+                      const std::filesystem::path &workingDirectory,
+                      const ProgramStart &start = {});
     // The program's exit code, or nothing if it still runs after the time.
     std::optional<int> WaitForExit();
 
@@ -43,8 +63,13 @@ protected:
     // A message box of the program, captioned with the application title.
     WindowId WaitForMessageBox();
     bool MessageBoxShown();
-    // Presses Enter in the box; says whether it was gone within the time.
+    // The error dialog, captioned "Error".
+    WindowId WaitForErrorDialog();
+    // Presses Enter in the box or dialog; says whether it was gone within the time.
     bool CloseMessageBox(WindowId box);
+    // The text of the box or dialog, which is then closed; a note when no
+    // box showed (box 0).
+    std::string ReadAndClose(WindowId box);
 
     // The program's windows as a screen reader finds them; an empty node
     // when the window does not show.
@@ -55,6 +80,10 @@ protected:
     std::string WaitForMessageText();
 
     void Press(WindowId main, MainButton button);
+    // "Начало лабораторной работы": the lab window, or 0 when none shows.
+    WindowId OpenLabWindow(WindowId main);
+    // "Выход", and the program ends with exit code 0.
+    void LeaveProgram(WindowId main);
     void Press(WindowId lab, LabButton button);
     // Clicks the answer cell (column 1 inputs, 2 outputs; rows from 1) and types.
     void TypeIntoCell(WindowId lab, int column, int row, const std::string &text);
@@ -63,6 +92,9 @@ protected:
 
     // The lab window's client area as seen on the screen (below its menu bar).
     QImage LabClientArea(WindowId lab);
+    // Both panes show the scheme's pictures from the folder, sN_1.bmp and
+    // sN_2.bmp, within the time; when not, the client area is saved.
+    bool SchemeShown(WindowId lab, const std::filesystem::path &pictures, int scheme);
     // Kept in the test's working directory to look at after a run.
     void SaveScreenshot(WindowId window, const std::string &fileName);
 
@@ -75,6 +107,7 @@ protected:
 private:
     static std::string ProgramLog(); // named after the test
     WindowId WaitForProgramWindow(int clientWidth);
+    WindowId WaitForWindowTitled(const std::string &titleRegex);
     // The first showing window holding a node of the role, or an empty node.
     AccessibleNode AccessibleWindowHolding(const std::string &role, const std::string &name = {});
     std::vector<WindowId> ProgramWindows(const std::string &titleRegex);
@@ -83,6 +116,7 @@ private:
     std::filesystem::path FTemp;
     std::string FMarker;
     std::unique_ptr<VirtualScreen> FScreen;
+    std::unique_ptr<WindowManager> FWindowManager;
     std::unique_ptr<XTools> FX;
     std::unique_ptr<Subprocess> FProgram; // the program's bus session, the program in it
     pid_t FProgramPid = -1;
@@ -91,3 +125,9 @@ private:
 
 // Pixels of the area darker than mid grey: text and lines.
 int InkIn(const QImage &image, const QRect &area);
+
+// The lab window's picture boxes in its client area.
+extern const QRect SourcePane;
+extern const QRect EquivalentPane;
+// The pane shows the picture file, centred, pixel for pixel.
+bool PaneShows(const QImage &client, const QRect &pane, const std::filesystem::path &picture);

@@ -16,35 +16,8 @@ const fs::path Executable = BLOCKLAB_EXECUTABLE;
 const fs::path ExamplesDir = BLOCKLAB_EXAMPLES_DIR;
 const fs::path Placeholder = BLOCKLAB_ASSETS_DIR "/scheme_placeholder.bmp";
 
-// Lab window client area: the picture boxes, 303 x 191 at 2,2 inside the
-// panels at 53,108 and 421,108, and the operation text at 131,524.
-const QRect SourcePane(55, 110, 303, 191);
-const QRect EquivalentPane(423, 110, 303, 191);
+// Lab window client area: the operation text at 131,524.
 const QRect OperationText(131, 524, 136, 13);
-
-// Colours only: a screenshot carries a colour space, a picture file none.
-bool SamePixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
-}
-
-// The pane shows the picture file, centred, pixel for pixel.
-bool PaneShows(const QImage &client, const QRect &pane, const fs::path &picture)
-{
-    const QImage expected = QImage(QString::fromStdString(picture.string()))
-                                .convertToFormat(QImage::Format_RGB32);
-    if (expected.isNull() || client.isNull())
-        return false;
-    const QPoint origin = pane.topLeft() + QPoint((pane.width() - expected.width()) / 2,
-                                                  (pane.height() - expected.height()) / 2);
-    return SamePixels(client.copy(QRect(origin, expected.size())), expected);
-}
 
 bool Shows(const AccessibleNode &window, const std::string &label) { return window.Find("label", label) != nullptr; }
 
@@ -67,8 +40,11 @@ const AccessibleNode &GridOf(const AccessibleNode &window)
     return tables.empty() ? NoGrid : *tables.front();
 }
 
-class StudentFlowTest : public ProgramSession {
+// Every flow runs on the bare screen and under a window manager.
+class StudentFlowTest : public ProgramSession, public ::testing::WithParamInterface<Desktop> {
 protected:
+    Desktop OnDesktop() const override { return GetParam(); }
+
     // The lab window as a screen reader finds it once the condition holds,
     // or as it last was when the time is up.
     AccessibleNode WaitForLabTree(const std::function<bool(const AccessibleNode &)> &condition)
@@ -87,40 +63,13 @@ protected:
     std::string RejectAndRead(WindowId lab)
     {
         Press(lab, LabButton::Check);
-        const WindowId box = WaitForMessageBox();
-        if (box == 0)
-            return "no message box titled blocklab";
-        const std::string text = WaitForMessageText();
-        EXPECT_TRUE(CloseMessageBox(box));
-        return text;
-    }
-    bool SchemeShown(WindowId lab, int scheme)
-    {
-        // Appended, not "s" + ...: GCC 12 at -O3 warns falsely (-Wrestrict)
-        // about a literal put before a temporary string.
-        const std::string prefix = std::string("s").append(std::to_string(scheme));
-        QImage client;
-        const bool shown = WaitUntil(
-            [&] {
-                client = LabClientArea(lab);
-                return PaneShows(client, SourcePane, ExamplesDir / (prefix + "_1.bmp")) &&
-                       PaneShows(client, EquivalentPane, ExamplesDir / (prefix + "_2.bmp"));
-            },
-            WindowTimeout);
-        if (!shown)
-            client.save(QStringLiteral("scheme-%1-not-shown.png").arg(scheme));
-        return shown;
+        return ReadAndClose(WaitForMessageBox());
     }
     bool OperationTextShown(WindowId lab) { return InkIn(LabClientArea(lab), OperationText) > 0; }
     // An accepted answer hides the operation text behind the verdict.
     bool WaitForVerdict(WindowId lab)
     {
         return WaitUntil([&] { return !OperationTextShown(lab); }, WindowTimeout);
-    }
-    WindowId OpenLabWindow(WindowId main)
-    {
-        Press(main, MainButton::Start);
-        return WaitForLabWindow();
     }
     // The executable and the theory document copied into a folder of the
     // test's own, so whatever lands beside them goes with the test.
@@ -132,14 +81,9 @@ protected:
         fs::copy_file(Executable.parent_path() / "Теория.doc", dir / "Теория.doc");
         return dir / Executable.filename();
     }
-    void LeaveProgram(WindowId main)
-    {
-        Press(main, MainButton::Exit);
-        EXPECT_EQ(WaitForExit(), 0);
-    }
 };
 
-TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
+TEST_P(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
 {
     StartProgram(Executable, ExamplesDir);
     const WindowId main = WaitForMainWindow();
@@ -148,7 +92,7 @@ TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
 
     const WindowId lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u) << "the lab window did not open";
-    ASSERT_TRUE(SchemeShown(lab, 1));
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
     ASSERT_TRUE(OperationTextShown(lab));
 
     const std::vector<std::pair<QPoint, std::string>> answer = {
@@ -172,7 +116,7 @@ TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
     SaveScreenshot(lab, "lab-accepted.png");
 
     Press(lab, LabButton::Next);
-    ASSERT_TRUE(SchemeShown(lab, 2));
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 2));
     EXPECT_TRUE(OperationTextShown(lab));
     read = WaitForLabTree([](const AccessibleNode &w) { return Counters(w) == std::vector<std::string>{"2 из 5"}; });
     EXPECT_EQ(Counters(read), std::vector<std::string>{"2 из 5"});
@@ -190,21 +134,21 @@ TEST_F(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
     SaveScreenshot(box, "rejected-box.png");
     ASSERT_TRUE(CloseMessageBox(box));
     EXPECT_TRUE(LabWindowShown());
-    EXPECT_TRUE(SchemeShown(lab, 2)) << "closing the box restarted the schemes";
+    EXPECT_TRUE(SchemeShown(lab, ExamplesDir, 2)) << "closing the box restarted the schemes";
 
     Press(lab, LabButton::Exit);
     ASSERT_TRUE(WaitForLabWindowGone());
     LeaveProgram(main);
 }
 
-TEST_F(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
+TEST_P(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
 {
     StartProgram(Executable, ExamplesDir);
     const WindowId main = WaitForMainWindow();
     ASSERT_NE(main, 0u);
     WindowId lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u);
-    ASSERT_TRUE(SchemeShown(lab, 1));
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
     TypeIntoCell(lab, 1, 1, "x1");
 
     const std::vector<std::string> ladder = {
@@ -235,7 +179,7 @@ TEST_F(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
     LeaveProgram(main);
 }
 
-TEST_F(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
+TEST_P(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
 {
     // Installed away from its data, and started from a folder without pictures.
     const fs::path program = InstallCopy("папка с пробелами");
@@ -275,7 +219,7 @@ TEST_F(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
     LeaveProgram(main);
 }
 
-TEST_F(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
+TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
 {
     StartProgram(Executable, ExamplesDir);
     const WindowId main = WaitForMainWindow();
@@ -297,7 +241,81 @@ TEST_F(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
     LeaveProgram(main);
 }
 
-TEST_F(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
+// Both windows stand where they were designed, frame included (the system
+// places neither); the lab window belongs to the main window and a plain
+// message box to the lab window, whose whole box stands in the middle of the
+// screen. Under a window manager the lab window stays above the main window
+// and its close box ends it.
+TEST_P(StudentFlowTest, WindowsStandAsDesignedAndBoxesInTheMiddleOfTheScreen)
+{
+    StartProgram(Executable, ExamplesDir);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    const auto mainFrame = X().FramedGeometry(main);
+    ASSERT_TRUE(mainFrame);
+    EXPECT_EQ(QPoint(mainFrame->X, mainFrame->Y), QPoint(212, 115));
+    EXPECT_EQ(X().TransientFor(main), 0u) << "the main window belongs to another";
+
+    const WindowId lab = OpenLabWindow(main);
+    ASSERT_NE(lab, 0u);
+    const auto labFrame = X().FramedGeometry(lab);
+    ASSERT_TRUE(labFrame);
+    EXPECT_EQ(QPoint(labFrame->X, labFrame->Y), QPoint(189, 37));
+    EXPECT_EQ(X().TransientFor(lab), main) << "the lab window does not belong to the main window";
+
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
+    TypeIntoCell(lab, 1, 1, "x1");
+    Press(lab, LabButton::Check);
+    const WindowId box = WaitForMessageBox();
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(X().TransientFor(box), lab) << "the message box does not belong to the lab window";
+    // The window manager frames the box after it is shown; the box then moves.
+    std::optional<WindowGeometry> boxFrame;
+    const QPoint screenCentre(VirtualScreen::Width / 2, VirtualScreen::Height / 2);
+    auto offCentre = [&] {
+        return boxFrame ? QPoint(boxFrame->X + boxFrame->Width / 2, boxFrame->Y + boxFrame->Height / 2) - screenCentre
+                        : QPoint(9999, 9999);
+    };
+    WaitUntil(
+        [&] {
+            boxFrame = X().FramedGeometry(box);
+            return offCentre().manhattanLength() <= 2;
+        },
+        WindowTimeout);
+    ASSERT_TRUE(boxFrame);
+    EXPECT_LE(std::abs(offCentre().x()), 1) << "framed box " << boxFrame->Width << "x" << boxFrame->Height << " at "
+                                            << boxFrame->X << "," << boxFrame->Y;
+    EXPECT_LE(std::abs(offCentre().y()), 1) << "framed box " << boxFrame->Width << "x" << boxFrame->Height << " at "
+                                            << boxFrame->X << "," << boxFrame->Y;
+    if (OnDesktop() == Desktop::Openbox) {
+        EXPECT_GT(X().Frame(box).Top, 0) << "the window manager put no title bar on the box";
+    }
+    ASSERT_TRUE(CloseMessageBox(box));
+
+    if (OnDesktop() == Desktop::Openbox) {
+        X().RequestActivation(main);
+        const bool labAbove = WaitUntil(
+            [&] {
+                const std::vector<WindowId> order = X().StackingOrder();
+                const auto mainAt = std::find(order.begin(), order.end(), main);
+                const auto labAt = std::find(order.begin(), order.end(), lab);
+                return mainAt != order.end() && labAt != order.end() && labAt > mainAt;
+            },
+            std::chrono::seconds(1));
+        EXPECT_TRUE(labAbove) << "asked to activate the main window, the desktop put it above the lab window";
+        // The close box at the right end of the title bar.
+        const FrameExtents frame = X().Frame(lab);
+        const auto framed = X().FramedGeometry(lab);
+        ASSERT_TRUE(framed);
+        X().Click(lab, framed->Width - frame.Left - frame.Right - 10, -frame.Top / 2);
+    } else {
+        Press(lab, LabButton::Exit); // no frame, no close box
+    }
+    ASSERT_TRUE(WaitForLabWindowGone()) << "the lab window did not close";
+    LeaveProgram(main);
+}
+
+TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
 {
     ASSERT_TRUE(OfficesOnProgramPipe().empty())
         << "an office already listens on the program's pipe; this flow needs to start its own";
@@ -336,5 +354,10 @@ TEST_F(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
 
     EXPECT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, StudentFlowTest, ::testing::Values(Desktop::Bare, Desktop::Openbox),
+                         [](const ::testing::TestParamInfo<Desktop> &desktop) {
+                             return desktop.param == Desktop::Bare ? "Bare" : "Openbox";
+                         });
 
 } // namespace

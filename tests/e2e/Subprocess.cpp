@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -16,6 +17,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto PollInterval = std::chrono::milliseconds(10);
+
+// In the child, before exec: the user. Returns 0 or the failing call's errno.
+int IsolateChild(const SpawnOptions &options)
+{
+    if (options.User) {
+        if (setgroups(0, nullptr) != 0 || setgid(options.User->second) != 0 ||
+            setuid(options.User->first) != 0)
+            return errno;
+    }
+    return 0;
+}
 
 int ExitCodeOf(int status)
 {
@@ -59,6 +71,10 @@ Subprocess::Subprocess(const std::vector<std::string> &argv, const SpawnOptions 
         dup2(errors < 0 ? devNull : errors, STDERR_FILENO);
         if (options.PassFdAs3 >= 0)
             dup2(options.PassFdAs3, 3); // dup2 clears close-on-exec
+        if (const int error = IsolateChild(options); error != 0) {
+            (void)!write(status[1], &error, sizeof error);
+            _exit(127);
+        }
         if (!options.WorkingDirectory.empty() && chdir(options.WorkingDirectory.c_str()) != 0) {
             const int error = errno;
             (void)!write(status[1], &error, sizeof error);

@@ -16,6 +16,8 @@ struct SpawnOptions {
     bool CaptureOutput = false;   // standard output into a pipe, else /dev/null
     int PassFdAs3 = -1;           // a descriptor the child gets as its fd 3
     std::string ErrorLog;         // standard error appended to this file, else /dev/null
+    // The user the child runs as, with that group and no others.
+    std::optional<std::pair<uid_t, gid_t>> User;
 };
 
 class Subprocess {

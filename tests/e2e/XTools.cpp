@@ -1,5 +1,6 @@
 #include "XTools.h"
 
+#include <cstring>
 #include <sstream>
 #include <thread>
 
@@ -12,7 +13,7 @@ constexpr auto PollInterval = std::chrono::milliseconds(50);
 XTools::XTools(const std::string &display)
     // Titles are matched as UTF-8 only under a UTF-8 locale.
     : FEnv{{"DISPLAY", display}, {"LC_ALL", "C.UTF-8"}}, FXdotool(FindOnPath("xdotool")),
-      FImport(FindOnPath("import"))
+      FImport(FindOnPath("import")), FXprop(FindOnPath("xprop")), FXwininfo(FindOnPath("xwininfo"))
 {
 }
 
@@ -34,26 +35,26 @@ std::vector<WindowId> XTools::FindWindows(const std::string &titleRegex)
 
 std::optional<WindowGeometry> XTools::Geometry(WindowId window)
 {
-    const RunResult shown = Xdotool({"getwindowgeometry", "--shell", std::to_string(window)});
+    // xwininfo, not xdotool, whose place of a window in a window manager's
+    // frame counts the frame twice.
+    const RunResult shown = Run({FXwininfo, "-id", std::to_string(window)}, FEnv);
     if (shown.ExitCode != 0)
         return std::nullopt;
+    const std::pair<const char *, int WindowGeometry::*> fields[] = {{"Absolute upper-left X:", &WindowGeometry::X},
+                                                                     {"Absolute upper-left Y:", &WindowGeometry::Y},
+                                                                     {"Width:", &WindowGeometry::Width},
+                                                                     {"Height:", &WindowGeometry::Height}};
     WindowGeometry geometry;
+    int found = 0;
     std::istringstream lines(shown.Output);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        const std::string name = line.substr(0, eq);
-        const int value = std::stoi(line.substr(eq + 1));
-        if (name == "X")
-            geometry.X = value;
-        else if (name == "Y")
-            geometry.Y = value;
-        else if (name == "WIDTH")
-            geometry.Width = value;
-        else if (name == "HEIGHT")
-            geometry.Height = value;
-    }
+    for (std::string line; std::getline(lines, line);)
+        for (const auto &[label, field] : fields)
+            if (const size_t at = line.find(label); at != std::string::npos) {
+                geometry.*field = std::stoi(line.substr(at + std::strlen(label)));
+                ++found;
+            }
+    if (found != 4)
+        return std::nullopt;
     return geometry;
 }
 
@@ -65,17 +66,89 @@ std::optional<pid_t> XTools::ProcessOf(WindowId window)
     return static_cast<pid_t>(std::stol(shown.Output));
 }
 
+std::string XTools::Property(WindowId window, const std::string &name)
+{
+    std::vector<std::string> arguments{FXprop};
+    if (window == 0)
+        arguments.push_back("-root");
+    else
+        arguments.insert(arguments.end(), {"-id", std::to_string(window)});
+    arguments.push_back(name);
+    const RunResult shown = Run(arguments, FEnv);
+    return shown.ExitCode == 0 ? shown.Output : std::string();
+}
+
+namespace {
+
+// The numbers after the "=" or "#" of an xprop line: "NAME(CARDINAL) = 1, 1, 20, 1",
+// "NAME(WINDOW): window id # 0x400006, 0x400010".
+std::vector<unsigned long> NumbersOf(const std::string &line)
+{
+    std::vector<unsigned long> numbers;
+    const size_t start = line.find_first_of("=#");
+    if (start == std::string::npos)
+        return numbers;
+    std::istringstream items(line.substr(start + 1));
+    for (std::string item; std::getline(items, item, ',');)
+        try {
+            numbers.push_back(std::stoul(item, nullptr, 0));
+        } catch (const std::exception &) {
+            return {};
+        }
+    return numbers;
+}
+
+} // namespace
+
+FrameExtents XTools::Frame(WindowId window)
+{
+    const std::vector<unsigned long> sides = NumbersOf(Property(window, "_NET_FRAME_EXTENTS"));
+    if (sides.size() != 4)
+        return {};
+    return {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+            static_cast<int>(sides[3])};
+}
+
+std::optional<WindowGeometry> XTools::FramedGeometry(WindowId window)
+{
+    std::optional<WindowGeometry> geometry = Geometry(window);
+    if (!geometry)
+        return std::nullopt;
+    const FrameExtents frame = Frame(window);
+    return WindowGeometry{geometry->X - frame.Left, geometry->Y - frame.Top,
+                          geometry->Width + frame.Left + frame.Right, geometry->Height + frame.Top + frame.Bottom};
+}
+
+WindowId XTools::TransientFor(WindowId window)
+{
+    const std::vector<unsigned long> owner = NumbersOf(Property(window, "WM_TRANSIENT_FOR"));
+    return owner.size() == 1 ? owner.front() : 0;
+}
+
+std::vector<WindowId> XTools::StackingOrder() { return NumbersOf(Property(0, "_NET_CLIENT_LIST_STACKING")); }
+
+bool XTools::WindowManagerRunning() { return NumbersOf(Property(0, "_NET_SUPPORTING_WM_CHECK")).size() == 1; }
+
 void XTools::Click(WindowId window, int x, int y)
 {
-    Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
-             "click", "1"});
+    const std::optional<WindowGeometry> geometry = Geometry(window);
+    if (!geometry)
+        return;
+    Xdotool({"mousemove", std::to_string(geometry->X + x), std::to_string(geometry->Y + y), "click", "1"});
 }
 
 void XTools::Type(const std::string &text) { Xdotool({"type", "--delay", "10", "--", text}); }
 
 void XTools::Key(const std::string &keys) { Xdotool({"key", "--", keys}); }
 
-void XTools::Raise(WindowId window) { Xdotool({"windowraise", std::to_string(window)}); }
+void XTools::Raise(WindowId window)
+{
+    // windowactivate needs a window manager's _NET_ACTIVE_WINDOW.
+    if (Xdotool({"windowactivate", "--sync", std::to_string(window)}).ExitCode != 0)
+        Xdotool({"windowraise", std::to_string(window)});
+}
+
+void XTools::RequestActivation(WindowId window) { Xdotool({"windowactivate", std::to_string(window)}); }
 
 void XTools::Focus(WindowId window) { Xdotool({"windowfocus", std::to_string(window)}); }
 

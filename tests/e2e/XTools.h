@@ -1,6 +1,7 @@
 #pragma once
 // The X helpers a test drives the program with: xdotool to find windows by
-// title, click and type, ImageMagick's import to take screenshots.
+// title, click and type, xwininfo and xprop to read places, frames and
+// owners, ImageMagick's import to take screenshots.
 #include "Subprocess.h"
 #include <QImage>
 #include <chrono>
@@ -15,6 +16,11 @@ struct WindowGeometry {
     int X = 0, Y = 0, Width = 0, Height = 0;
 };
 
+// What a window manager's frame adds on each side of a window.
+struct FrameExtents {
+    int Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+
 class XTools {
 public:
     explicit XTools(const std::string &display);
@@ -24,14 +30,25 @@ public:
     // Nothing once the window is gone.
     std::optional<WindowGeometry> Geometry(WindowId window);
     std::optional<pid_t> ProcessOf(WindowId window);
+    // The window's frame as its window manager reports it; all zero without one.
+    FrameExtents Frame(WindowId window);
+    // The window with its frame, title bar included; nothing once it is gone.
+    std::optional<WindowGeometry> FramedGeometry(WindowId window);
+    // The window it is transient for (WM_TRANSIENT_FOR), or 0.
+    WindowId TransientFor(WindowId window);
+    // Managed windows from bottom to top; empty without a window manager.
+    std::vector<WindowId> StackingOrder();
+    bool WindowManagerRunning();
 
     // x, y relative to the window's top-left corner.
     void Click(WindowId window, int x, int y);
     void Type(const std::string &text);
     void Key(const std::string &keys);
-    // There is no window manager: a window covered by another comes to the
-    // top only when asked.
+    // Activates the window through the window manager and waits until it is
+    // active; without a window manager, raises it.
     void Raise(WindowId window);
+    // Asks the window manager to activate the window, without waiting.
+    void RequestActivation(WindowId window);
     // Keys go to the focused window; without a window manager only this moves it.
     void Focus(WindowId window);
 
@@ -42,10 +59,14 @@ public:
 
 private:
     RunResult Xdotool(std::vector<std::string> arguments);
+    // xprop's answer for one property of the window (0: the root window).
+    std::string Property(WindowId window, const std::string &name);
 
     Environment FEnv;
     std::string FXdotool;
     std::string FImport;
+    std::string FXprop;
+    std::string FXwininfo;
 };
 
 // Polls the condition until it holds or the time is up; says whether it held.

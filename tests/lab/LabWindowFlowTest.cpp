@@ -6,10 +6,19 @@
 #include "Label.h"
 #include "LabWindowFixture.h"
 #include "Menus.h"
+#include "PictureLimits.h"
 #include "Schemes.h"
 #include "StringGrid.h"
+#include "Watchdog.h"
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
+#include <functional>
+#include <ostream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -290,6 +299,60 @@ TEST_F(LabFlowTest, NotABitmapIsReportedAsInvalid)
     EXPECT_EQ(SchemeNo, 0);
 }
 
+#ifndef _WIN32
+// What may lie in a picture's place: a named pipe (opening it waits for a
+// writer), a link to a device without end, a file past the size bound. The
+// showing goes on: the file is reported once, the box keeps the placeholder.
+struct HostileFile {
+    const char *name;
+    std::function<void(const QString &path)> make;
+    const char *reason;
+};
+
+const HostileFile HostileFiles[] = {
+    {"named_pipe", [](const QString &path) { EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+     "Not a regular file: a named pipe"},
+    {"link_to_dev_zero", [](const QString &path) { EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+     "Not a regular file: a character device"},
+    {"file_past_the_size_bound",
+     [](const QString &path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(MaxPictureFileSize + 1));
+     },
+     "The file is larger than 65 MiB, the most a picture file may hold"},
+};
+
+void PrintTo(const HostileFile &file, std::ostream *out)
+{
+    *out << file.name;
+}
+
+class HostilePictureTest : public LabFlowTest, public testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostilePictureTest, IsReportedAndTheWindowAnswers)
+{
+    RemovePicture("s1_2.bmp");
+    GetParam().make(workDir.filePath("s1_2.bmp"));
+    bool answered = false;
+    {
+        const Watchdog watchdog("the lab window's first showing", std::chrono::seconds(20));
+        ShowModalAndRun([&] { answered = true; });
+    }
+    EXPECT_TRUE(answered);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot open file \"%1\". %2.")
+                                       .arg(workDir.filePath("s1_2.bmp"), QString::fromLatin1(GetParam().reason)))
+        << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
+    EXPECT_TRUE(ShowsPlaceholder(form->Image2));
+    EXPECT_EQ(SchemeNo, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostilePictureTest, testing::ValuesIn(HostileFiles),
+                         [](const auto &row) { return std::string(row.param.name); });
+#endif
+
 TEST_F(LabFlowTest, MissingPictureAtNextThenPutBack)
 {
     RemovePicture("s3_2.bmp");
@@ -362,6 +425,42 @@ TEST_F(LabFlowTest, TabGoesFromTheButtonsIntoTheGridAndStaysThere)
     EXPECT_EQ(order, QStringList({"BitBtn1", "BitBtn3", "StringGrid1", "StringGrid1"}));
     EXPECT_EQ(firstCell, QPoint(1, 1));
     EXPECT_EQ(lastCell, QPoint(2, 1));
+}
+
+// Enter on a focused button clicks it; in the grid it opens the in-place
+// editor on the current cell, and in the editor it closes it, checking nothing.
+TEST_F(LabFlowTest, EnterClicksTheFocusedButtonAndEditsInTheGrid)
+{
+    bool editorOpened = false, editorClosed = false;
+    QStringList textsAfterGridEnter;
+    ShowModalAndRun([&] {
+        QWindow *window = form->Handle()->windowHandle();
+        ASSERT_EQ(form->Handle()->focusWidget(), form->BitBtn1->Handle());
+        QTest::keyClick(window, Qt::Key_Return); // Check with an empty grid
+        ASSERT_EQ(boxes.Texts(), QStringList({"Соединение не верно!"}));
+        // Offscreen, nothing activates the window again once the box is gone.
+        form->Handle()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+
+        StringGridView *grid = form->StringGrid1->View();
+        grid->setFocus();
+        grid->SetCells(1, 1, QStringLiteral("x6"));
+        QTest::keyClick(window, Qt::Key_Return);
+        editorOpened = grid->EditorMode() && grid->InplaceEditor()->hasFocus() &&
+                       grid->InplaceEditor()->selectedText() == QStringLiteral("x6");
+        QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+        editorClosed = !grid->EditorMode() && grid->hasFocus();
+        textsAfterGridEnter = boxes.Texts();
+
+        form->BitBtn3->Handle()->setFocus();
+        QTest::keyClick(window, Qt::Key_Return); // Exit
+        EXPECT_FALSE(form->Visible()) << "Enter on Exit left the window open";
+    });
+    EXPECT_TRUE(editorOpened);
+    EXPECT_TRUE(editorClosed);
+    EXPECT_EQ(textsAfterGridEnter, QStringList({"Соединение не верно!"})) << "Enter in the grid checked the answer";
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(SchemeNo, 1);
 }
 
 } // namespace

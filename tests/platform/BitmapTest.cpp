@@ -1,6 +1,7 @@
 #include "Bitmap.h"
 #include "Exception.h"
 #include "PictureFixtures.h"
+#include "PictureLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -74,12 +75,6 @@ const Damage Damages[] = {
     {"width zero", [] { return Patched(Valid24(), 18, 0, 4); }},
     {"width negative", [] { return Patched(Valid24(), 18, static_cast<uint32_t>(-20), 4); }},
     {"height zero", [] { return Patched(Valid24(), 22, 0, 4); }},
-    {"height INT32_MIN", [] { return Patched(Valid24(), 22, 0x80000000u, 4); }},
-    {"width beyond the bound", [] { return Patched(Valid24(), 18, MaxPictureSide + 1, 4); }},
-    {"height beyond the bound", [] { return Patched(Valid24(), 22, MaxPictureSide + 1, 4); }},
-    // A few bytes of run-length data may claim the largest size we accept.
-    {"run-length at the bound with no runs",
-     [] { return Patched(Patched(Patched(Valid8(), 30, 1, 4), 18, MaxPictureSide, 4), 22, MaxPictureSide, 4); }},
     {"planes two", [] { return Patched(Valid24(), 26, 2, 2); }},
     {"bit count seven", [] { return Patched(Valid24(), 28, 7, 2); }},
     {"run-length with 24 bits", [] { return Patched(Valid24(), 30, 1, 4); }},
@@ -104,6 +99,60 @@ TEST_P(BitmapDamage, FailsAsInvalidAndKeepsThePreviousImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BitmapDamage, testing::ValuesIn(Damages),
+                         [](const auto &row) { return TestName(row.param.name); });
+
+// Pictures at and past our bound on pixels. What is within it decodes (Qt's
+// own allocation limit lies above it); what is past it fails saying so, at
+// the header, before anything is allocated, whether its rows are there or not.
+struct SizeCase {
+    const char *name;
+    std::function<QByteArray()> make;
+    QSize size;           // decoded size when it loads
+    const char *tooLarge; // otherwise the "w x h" the failure names
+};
+
+// A picture one pixel high and as long as the bound allows.
+constexpr int Strip = static_cast<int>(MaxPicturePixels);
+
+const SizeCase Sizes[] = {
+    {"largest square, 24 bits", [] { return GreyBmp(4096, 4096, 0x5A); }, {4096, 4096}, nullptr},
+    {"strip as long as the bound", [] { return GreyBmp(Strip, 1, 0x5A); }, {Strip, 1}, nullptr},
+    {"run-length claiming the largest square", [] { return RunLengthBomb(4096, 4096, 3, 9); }, {4096, 4096},
+     nullptr},
+    {"one column over, 24 bits", [] { return GreyBmp(4097, 4096, 0x5A); }, {}, "4097 x 4096"},
+    {"strip one pixel over, header only", [] { return BmpHeaders(1, Strip + 1, 24, 0, {}, int64_t{Strip + 1} * 4); },
+     {}, "1 x 16777217"},
+    {"8192 x 8192, 24 bits, header only", [] { return BmpHeaders(8192, 8192, 24, 0, {}, 8192 * 8192 * 3); }, {},
+     "8192 x 8192"},
+    {"run-length claiming 8192 x 8192", [] { return RunLengthBomb(8192, 8192, 3, 9); }, {}, "8192 x 8192"},
+    // Top-down rows: the magnitude of INT32_MIN is held without overflow.
+    {"height INT32_MIN", [] { return Patched(Valid24(), 22, 0x80000000u, 4); }, {}, "20 x 2147483648"},
+    {"largest 32-bit sides", [] { return Patched(Patched(Valid24(), 18, 0x7FFFFFFF, 4), 22, 0x7FFFFFFF, 4); }, {},
+     "2147483647 x 2147483647"},
+};
+
+class BitmapSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(BitmapSize, DecodesWithinTheBoundAndNamesTheSizePastIt)
+{
+    TBitmap bitmap;
+    const SizeCase &c = GetParam();
+    if (!c.tooLarge) {
+        bitmap.LoadFromData(c.make());
+        EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), c.size);
+        return;
+    }
+    try {
+        bitmap.LoadFromData(c.make());
+        FAIL() << "no exception";
+    } catch (const EInvalidGraphic &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Bitmap image is too large: %1 pixels, over the limit of 16777216 pixels")
+                                   .arg(QLatin1String(c.tooLarge)));
+    }
+    EXPECT_TRUE(bitmap.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BitmapSize, testing::ValuesIn(Sizes),
                          [](const auto &row) { return TestName(row.param.name); });
 
 } // namespace

@@ -130,16 +130,51 @@ TEST(DrawPicture, StretchFillsTheBoxInEachDirectionOnItsOwn)
     }
 }
 
-TEST(DrawPicture, StretchedCopyIsMadeOncePerSize)
+// A bitmap's pixels may name entries past its colour table: they show black,
+// with and without transparency, never as holes in the picture.
+TEST(DrawPicture, IndexPastAShortColourTableIsBlackEveryWay)
 {
-    const TPicture picture = PictureOf(CoordinatePattern(80, 60));
-    const TGraphic &graphic = *picture.Graphic();
-    const qint64 first = graphic.Stretched(QSize(79, 54), false).cacheKey();
-    EXPECT_EQ(graphic.Stretched(QSize(79, 54), false).cacheKey(), first);
-    EXPECT_NE(graphic.Stretched(QSize(80, 54), false).cacheKey(), first);
-    EXPECT_EQ(graphic.Stretched(QSize(80, 54), false).size(), QSize(80, 54));
-    const qint64 masked = graphic.Masked().cacheKey();
-    EXPECT_EQ(graphic.Masked().cacheKey(), masked);
+    QImage image(4, 2, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(128, 128, 128)});
+    image.fill(0);
+    QByteArray file = WriteBmp(image);
+    const int bottomRow = 14 + 40 + 2 * 4; // headers and two palette entries
+    file[bottomRow + 1] = 5;
+    file[bottomRow + 3] = 1;
+    auto bitmap = std::make_shared<TBitmap>();
+    bitmap->LoadFromData(file);
+    TPicture picture;
+    picture.SetGraphic(bitmap);
+
+    QImage expected(4, 2, QImage::Format_RGB32);
+    expected.fill(qRgb(255, 255, 255));
+    expected.setPixel(1, 1, qRgb(0, 0, 0));
+    expected.setPixel(3, 1, qRgb(128, 128, 128));
+    for (const bool transparent : {false, true}) {
+        const QImage canvas = Paint(picture, Box, false, true, transparent);
+        ExpectPlaced(canvas, expected, Box.topLeft() + QPoint(149, 94),
+                     transparent ? std::optional(qRgb(255, 255, 255)) : std::nullopt);
+    }
+}
+
+// A repaint blits the copy made for the box; a change of size or settings,
+// or a new graphic, makes a new one.
+TEST(DrawPicture, CopyForTheBoxIsMadeOncePerLayout)
+{
+    TPicture picture = PictureOf(CoordinatePattern(80, 60));
+    const PictureLayout layouts[] = {
+        {{79, 54}, true, false, false}, {{80, 54}, true, false, false}, {{80, 54}, true, false, true},
+        {{303, 191}, false, true, true}, {{303, 191}, false, true, false}, {{303, 191}, false, false, false},
+    };
+    QList<qint64> keys;
+    for (const PictureLayout &layout : layouts) {
+        const qint64 key = picture.InBox(layout).Image().cacheKey();
+        EXPECT_EQ(picture.InBox(layout).Image().cacheKey(), key);
+        EXPECT_FALSE(keys.contains(key));
+        keys.append(key);
+    }
+    picture.SetGraphic(PictureOf(CoordinatePattern(80, 60)).Graphic());
+    EXPECT_FALSE(keys.contains(picture.InBox(layouts[0]).Image().cacheKey()));
 }
 
 TEST(DrawPicture, EmptyPictureDrawsNothing)

@@ -5,6 +5,12 @@
 #include "Dispatch.h"
 #include "Exception.h"
 #include "MessageBoxRecorder.h"
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -82,6 +88,44 @@ TEST_F(DispatchTest, StandardBoxes)
     EXPECT_EQ(boxes.boxes[1].caption, "Error");
     EXPECT_EQ(boxes.boxes[1].icon, QMessageBox::Critical);
     EXPECT_EQ(boxes.boxes[1].buttons, QStringList{"OK"});
+}
+
+// Offscreen there is no frame: the box itself stands in the middle of the
+// screen, owned by the window that was active.
+TEST_F(DispatchTest, BoxesStandInTheMiddleOfTheScreenOwnedByTheActiveWindow)
+{
+    struct BoxCase {
+        const char *name;
+        std::function<void()> show;
+    };
+    const BoxCase cases[] = {
+        {"plain message box", [] { ShowMessage(QStringLiteral("Соединение не верно!")); }},
+        {"error dialog", [] { MessageDlg(QStringLiteral("Не могу запустить Microsoft Word"), TMsgDlgType::mtError,
+                                         TMsgDlgButton::mbOK); }},
+        {"default error report", [] { Application->ShowException(QStringLiteral("s1_1.bmp not found")); }},
+    };
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 100);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const BoxCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.show();
+        owner.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+        QRect frame;
+        QWindow *boxOwner = nullptr;
+        boxes.whileOpen = [&](const RecordedBox &) {
+            QWidget *box = QApplication::activeModalWidget();
+            frame = box->frameGeometry();
+            boxOwner = box->windowHandle()->transientParent();
+        };
+        c.show();
+        ASSERT_FALSE(frame.isNull());
+        // Integer halves: the centres may differ by the odd pixel.
+        EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1) << frame.x() << "," << frame.y();
+        EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1) << frame.x() << "," << frame.y();
+        EXPECT_EQ(boxOwner, owner.windowHandle());
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +174,65 @@ TEST_F(FormTest, OuterSizeOfASizeableFormWithMenuGivesTheDesignedClientArea)
     EXPECT_EQ(form.ClientHeight(), 546);
     exit->Click();
     EXPECT_EQ(clicks, 1);
+}
+
+// Keys reach the focused button the way the platform delivers them: through
+// the window, to its focus widget.
+TEST_F(FormTest, EnterAndSpaceClickTheFocusedButtonUnlessShiftCtrlOrAltIsHeld)
+{
+    struct KeyCase {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    };
+    const KeyCase cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, 1},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 1},
+        {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, 0},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Alt+Enter", Qt::Key_Return, Qt::AltModifier, 0},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 0},
+    };
+    ButtonForm form;
+    int firstClicks = 0, secondClicks = 0;
+    form.First->OnClick = [&](TObject *) { ++firstClicks; };
+    form.Second->OnClick = [&](TObject *) { ++secondClicks; };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        firstClicks = secondClicks = 0;
+        form.Second->Handle()->setFocus();
+        QTest::keyClick(form.Handle()->windowHandle(), c.key, c.modifiers);
+        EXPECT_EQ(secondClicks, c.clicks);
+        EXPECT_EQ(firstClicks, 0) << "a button without the focus was clicked";
+    }
+}
+
+// A modal showing belongs to the window it came from, so the desktop lists
+// the program once; once closed, to none.
+TEST_F(FormTest, ModalShowingBelongsToTheWindowItWasShownFrom)
+{
+    ButtonForm *main = nullptr, *second = nullptr, *dialog = nullptr;
+    app.CreateForm(main);
+    app.CreateForm(second);
+    app.CreateForm(dialog);
+    main->Show();
+    second->Show();
+    for (ButtonForm *from : {second, main}) {
+        from->Handle()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(from->Handle()));
+        QWindow *owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            owner = dialog->Handle()->windowHandle()->transientParent();
+            dialog->Close();
+        });
+        dialog->ShowModal();
+        EXPECT_EQ(owner, from->Handle()->windowHandle());
+        EXPECT_EQ(dialog->Handle()->windowHandle()->transientParent(), nullptr) << "still owned after closing";
+    }
 }
 
 } // namespace

@@ -85,4 +85,43 @@ TEST(JPEGImage, FlippedBytesInTheScanNeverCrash)
     }
 }
 
+// A small JPEG whose frame header claims another size; its scan is for the
+// small one, so it fails if it gets as far as decoding.
+QByteArray ClaimingSize(int width, int height)
+{
+    QByteArray data = WriteJpeg(Quarters(16, 16), 90);
+    const qsizetype frame = data.indexOf(QByteArray("\xFF\xC0", 2));
+    data[frame + 5] = static_cast<char>(height >> 8);
+    data[frame + 6] = static_cast<char>(height & 0xFF);
+    data[frame + 7] = static_cast<char>(width >> 8);
+    data[frame + 8] = static_cast<char>(width & 0xFF);
+    return data;
+}
+
+TEST(JPEGImage, DecodesWithinTheBoundOnPixelsAndNamesTheSizePastIt)
+{
+    QImage largest(4096, 4096, QImage::Format_RGB32);
+    largest.fill(qRgb(40, 30, 120));
+    TJPEGImage jpeg;
+    jpeg.LoadFromData(WriteJpeg(largest, 75));
+    EXPECT_EQ(jpeg.Image().size(), QSize(4096, 4096));
+
+    struct Case {
+        int width;
+        int height;
+    } const over[] = {{4096, 4097}, {8192, 8192}, {65500, 1000}};
+    for (const Case &c : over) {
+        try {
+            jpeg.LoadFromData(ClaimingSize(c.width, c.height));
+            ADD_FAILURE() << "no exception for " << c.width << " x " << c.height;
+        } catch (const EInvalidGraphic &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("JPEG image is too large: %1 x %2 pixels, over the limit of "
+                                                  "16777216 pixels")
+                                       .arg(c.width)
+                                       .arg(c.height));
+        }
+    }
+    EXPECT_EQ(jpeg.Image().size(), QSize(4096, 4096));
+}
+
 } // namespace

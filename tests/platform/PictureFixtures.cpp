@@ -4,13 +4,46 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+// The sanitizer's own count of heap bytes; GCC installs no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 void PutLE(QByteArray &data, int at, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         data[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+QByteArray BmpHeaders(int width, int height, int bitCount, uint32_t compression, const QList<QRgb> &palette,
+                      int64_t pixelBytes)
+{
+    const int paletteSize = 4 * static_cast<int>(palette.size());
+    const int pixelOffset = 14 + 40 + paletteSize;
+    QByteArray data(pixelOffset, '\0');
+    data[0] = 'B';
+    data[1] = 'M';
+    PutLE(data, 2, static_cast<uint32_t>(pixelOffset + pixelBytes), 4);
+    PutLE(data, 10, pixelOffset, 4);
+    PutLE(data, 14, 40, 4);
+    PutLE(data, 18, static_cast<uint32_t>(width), 4);
+    PutLE(data, 22, static_cast<uint32_t>(height), 4);
+    PutLE(data, 26, 1, 2);
+    PutLE(data, 28, bitCount, 2);
+    PutLE(data, 30, compression, 4);
+    PutLE(data, 34, static_cast<uint32_t>(pixelBytes), 4);
+    PutLE(data, 38, 3780, 4); // 96 dots per inch
+    PutLE(data, 42, 3780, 4);
+    PutLE(data, 46, static_cast<uint32_t>(palette.size()), 4);
+    for (int i = 0; i < palette.size(); ++i)
+        PutLE(data, 54 + 4 * i, palette[i] & 0xFFFFFF, 4); // blue, green, red, 0
+    return data;
 }
 
 QByteArray WriteBmp(const QImage &image)
@@ -19,26 +52,10 @@ QByteArray WriteBmp(const QImage &image)
     const QImage source = indexed ? image : image.convertToFormat(QImage::Format_RGB32);
     const int bitCount = indexed ? 8 : 24;
     const int stride = (source.width() * bitCount + 31) / 32 * 4;
-    const int paletteSize = indexed ? 4 * static_cast<int>(source.colorCount()) : 0;
-    const int pixelOffset = 14 + 40 + paletteSize;
-    const int fileSize = pixelOffset + stride * source.height();
-
-    QByteArray data(fileSize, '\0');
-    data[0] = 'B';
-    data[1] = 'M';
-    PutLE(data, 2, fileSize, 4);
-    PutLE(data, 10, pixelOffset, 4);
-    PutLE(data, 14, 40, 4);
-    PutLE(data, 18, source.width(), 4);
-    PutLE(data, 22, source.height(), 4);
-    PutLE(data, 26, 1, 2);
-    PutLE(data, 28, bitCount, 2);
-    PutLE(data, 34, stride * source.height(), 4);
-    PutLE(data, 38, 3780, 4); // 96 dots per inch
-    PutLE(data, 42, 3780, 4);
-    PutLE(data, 46, indexed ? source.colorCount() : 0, 4);
-    for (int i = 0; i < (indexed ? source.colorCount() : 0); ++i)
-        PutLE(data, 54 + 4 * i, source.color(i) & 0xFFFFFF, 4); // blue, green, red, 0
+    QByteArray data = BmpHeaders(source.width(), source.height(), bitCount, 0,
+                                 indexed ? source.colorTable() : QList<QRgb>(), int64_t{stride} * source.height());
+    const int pixelOffset = static_cast<int>(data.size());
+    data.append(QByteArray(stride * source.height(), '\0'));
     for (int y = 0; y < source.height(); ++y) {
         const int row = pixelOffset + (source.height() - 1 - y) * stride;
         for (int x = 0; x < source.width(); ++x) {
@@ -53,6 +70,43 @@ QByteArray WriteBmp(const QImage &image)
         }
     }
     return data;
+}
+
+QByteArray GreyBmp(int width, int height, int grey)
+{
+    const int64_t stride = (int64_t{width} * 24 + 31) / 32 * 4;
+    QByteArray data = BmpHeaders(width, height, 24, 0, {}, stride * height);
+    data.append(QByteArray(static_cast<qsizetype>(stride * height), static_cast<char>(grey)));
+    return data;
+}
+
+QByteArray RunLengthBomb(int width, int height, int ground, int stripe)
+{
+    QList<QRgb> palette;
+    for (int i = 0; i < 16; ++i)
+        palette.append(qRgb(17 * i, 17 * i, 17 * i));
+    QByteArray runs;
+    // Sixteen rows from the bottom: runs of at most 255 pixels, a stripe of
+    // the second colour in each, then the end of the bitmap.
+    for (int row = 0; row < 16; ++row) {
+        for (int x = 0; x < width; x += 255) {
+            runs.append(static_cast<char>(std::min(255, width - x)));
+            runs.append(static_cast<char>(x == 255 ? stripe : ground));
+        }
+        runs.append(QByteArray("\0\0", 2)); // end of line
+    }
+    runs.append(QByteArray("\0\1", 2)); // end of bitmap
+    return BmpHeaders(width, height, 8, 1, palette, runs.size()) + runs;
+}
+
+int64_t HeapBytesInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd); // small blocks and mapped ones
+#endif
 }
 
 QByteArray WriteJpeg(const QImage &image, int quality)
@@ -111,6 +165,11 @@ QImage CoordinatePattern(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb(x % 256, y % 256, 16 * (x / 256) + y / 256 + 1));
     return image;
+}
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
 }
 
 std::string TestName(const char *description)

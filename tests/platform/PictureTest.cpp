@@ -3,6 +3,7 @@
 #include "Picture.h"
 #include "PictureFixtures.h"
 #include "PictureLimits.h"
+#include "Watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <ostream>
-#include <thread>
 
 #ifndef _WIN32
 #include <grp.h>
@@ -130,39 +127,11 @@ void WriteSparseFile(const char *name, const QByteArray &data, qint64 size)
     file.resize(size);
 }
 
-// Ends the test process when a step outlives its time, so a load that blocks
-// or reads without end fails with a message instead of holding the suite.
-class Watchdog {
-public:
-    Watchdog(const char *step, std::chrono::seconds limit)
-        : FThread([this, step, limit] {
-              std::unique_lock lock(FMutex);
-              if (!FDone.wait_for(lock, limit, [this] { return FStopped; })) {
-                  std::fprintf(stderr, "%s did not return within %lld s\n", step,
-                               static_cast<long long>(limit.count()));
-                  std::abort();
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(FMutex);
-            FStopped = true;
-        }
-        FDone.notify_one();
-        FThread.join();
-    }
-    Watchdog(const Watchdog &) = delete;
-    Watchdog &operator=(const Watchdog &) = delete;
+#ifndef _WIN32
+// A link a case needs; the case fails when it cannot be made.
+void Symlink(const char *target, const char *name) { EXPECT_EQ(::symlink(target, name), 0) << name; }
+#endif
 
-private:
-    std::mutex FMutex;
-    std::condition_variable FDone;
-    bool FStopped = false;
-    std::thread FThread;
-};
 
 const LoadFailure Failures[] = {
     {"missing file", "s1_1.bmp", [] {}, true, [] { return CannotOpen("s1_1.bmp", ENOENT); }},
@@ -171,22 +140,29 @@ const LoadFailure Failures[] = {
      [] { return CannotOpen("s1_1.bmp", EISDIR); }},
 #ifndef _WIN32
     // Opening a FIFO for reading waits for a writer, for good.
-    {"named pipe", "s1_1.bmp", [] { ::mkfifo("s1_1.bmp", 0600); }, true,
+    {"named pipe", "s1_1.bmp", [] { EXPECT_EQ(::mkfifo("s1_1.bmp", 0600), 0); }, true,
      [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a named pipe")); }},
     // A device reads as empty or without end, never as a picture.
-    {"link to a device", "s1_1.bmp", [] { (void)::symlink("/dev/null", "s1_1.bmp"); }, true,
+    {"link to a device", "s1_1.bmp", [] { Symlink("/dev/null", "s1_1.bmp"); }, true,
      [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a character device")); }},
-    {"link to /dev/zero", "s1_1.bmp", [] { (void)::symlink("/dev/zero", "s1_1.bmp"); }, true,
+    {"link to /dev/zero", "s1_1.bmp", [] { Symlink("/dev/zero", "s1_1.bmp"); }, true,
      [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a character device")); }},
     {"link loop", "s1_1.bmp",
      [] {
-         (void)::symlink("s1_1.bmp", "loop.bmp");
-         (void)::symlink("loop.bmp", "s1_1.bmp");
+         Symlink("s1_1.bmp", "loop.bmp");
+         Symlink("loop.bmp", "s1_1.bmp");
      },
      true, [] { return CannotOpen("s1_1.bmp", ELOOP); }},
 #endif
-    // Refused by its size before a byte is read; a valid header does not help.
-    {"over the size bound", "s1_1.bmp",
+    // Refused by its size before a byte is read: a valid 8192 x 8192 24-bit
+    // bitmap, and a file one byte over the bound.
+    {"8192 x 8192 bitmap", "s1_1.bmp",
+     [] {
+         constexpr int64_t pixels = int64_t{8192} * 8192 * 3;
+         WriteSparseFile("s1_1.bmp", BmpHeaders(8192, 8192, 24, 0, {}, pixels), 54 + pixels);
+     },
+     true, [] { return CannotOpenBecause("s1_1.bmp", TooLarge); }},
+    {"one byte over the size bound", "s1_1.bmp",
      [] { WriteSparseFile("s1_1.bmp", WriteBmp(CoordinatePattern(4, 4)), MaxPictureFileSize + 1); }, true,
      [] { return CannotOpenBecause("s1_1.bmp", TooLarge); }},
     {"empty file", "s1_1.bmp", [] { WriteFile("s1_1.bmp", {}); }, false,
@@ -222,10 +198,10 @@ TEST_P(PictureLoadFailure, ReportsAndKeepsThePreviousGraphic)
         FAIL() << "no exception";
     } catch (const EFOpenError &e) {
         EXPECT_TRUE(GetParam().openError) << e.what();
-        EXPECT_EQ(e.Message().toStdString(), GetParam().message().toStdString());
+        EXPECT_EQ(e.Message(), GetParam().message());
     } catch (const EInvalidGraphic &e) {
         EXPECT_FALSE(GetParam().openError) << e.what();
-        EXPECT_EQ(e.Message().toStdString(), GetParam().message().toStdString());
+        EXPECT_EQ(e.Message(), GetParam().message());
     }
     EXPECT_EQ(FPicture.Graphic(), before);
     EXPECT_EQ(FPicture.Graphic()->Image(), beforeImage);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +85,38 @@ TEST_F(MainWindowTest, TabGoesThroughTheThreeCommands)
         QTest::keyClick(focused, Qt::Key_Tab);
     }
     EXPECT_EQ(order, QStringList({"Задание", "Начало лабораторной работы", "Выход", "Задание"}));
+}
+
+// Enter on a focused command runs it: the lab window opens modally, and
+// Enter on its focused "Выход" brings the student back.
+TEST_F(MainWindowTest, EnterRunsTheFocusedCommand)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+    bool labShown = false;
+    WhenModal(Form2->Handle(), [&] {
+        labShown = Form2->Visible();
+        Form2->BitBtn3->Handle()->setFocus();
+        QTest::keyClick(Form2->Handle()->windowHandle(), Qt::Key_Return);
+    });
+    Form1->BitBtn2->Handle()->setFocus();
+    QTest::keyClick(Form1->Handle()->windowHandle(), Qt::Key_Return);
+    EXPECT_TRUE(labShown);
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(SchemeNo, 1) << "the lab window was not activated";
+
+    QTimer::singleShot(0, [] {
+        Form1->BitBtn3->Handle()->setFocus();
+        QTest::keyClick(Form1->Handle()->windowHandle(), Qt::Key_Return);
+    });
+    bool timedOut = false;
+    QTimer::singleShot(10000, [&] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    app.Run();
+    EXPECT_FALSE(timedOut) << "Enter on Выход did not end the program";
+    EXPECT_FALSE(Form1->Visible());
 }
 
 TEST_F(MainWindowTest, LabWindowComesBackToAnEnabledMainWindowByEveryExit)

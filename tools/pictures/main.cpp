@@ -35,11 +35,13 @@ void writeFile(const QDir &folder, const QString &name, const QByteArray &bytes)
                 static_cast<long long>(bytes.size()));
 }
 
-QByteArray pngOf(const QByteArray &ico)
+// The icon's pixels, each a square of scale x scale.
+QByteArray pngOf(const QByteArray &ico, int scale)
 {
-    const QImage image = QImage::fromData(ico, "ICO");
-    if (image.isNull())
+    const QImage icon = QImage::fromData(ico, "ICO");
+    if (icon.isNull())
         throw std::runtime_error("cannot read back the icon");
+    const QImage image = icon.scaled(icon.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -71,8 +73,11 @@ int main(int argc, char **argv)
         writeFile(assets, "scheme_placeholder.bmp", encodeGreyBitmap(drawPlaceholder()));
         const QByteArray icon = encodeIcon16(drawIconMotif());
         writeFile(assets, "program_icon.ico", icon);
-        // The same pixels for desktops whose icon themes take PNG only.
-        writeFile(assets, "program_icon.png", pngOf(icon));
+        // The same pixels for desktops whose icon themes take PNG only, and
+        // enlarged for software centres, which want 64 pixels or more.
+        writeFile(assets, "program_icon.png", pngOf(icon, 1));
+        writeFile(assets, "program_icon_64.png", pngOf(icon, 2));
+        writeFile(assets, "program_icon_128.png", pngOf(icon, 4));
         for (const SchemePicture &picture : drawSchemePictures())
             writeFile(examples, picture.fileName, encodeGreyBitmap(picture.image));
     } catch (const std::exception &e) {

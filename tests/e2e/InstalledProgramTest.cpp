@@ -1,0 +1,73 @@
+// The program as a lab's machines get it: installed, and started from its
+// launcher by an ordinary user.
+#include "ProgramSession.h"
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Root ignores file permissions, so a suite run as root runs the installed
+// copy as nobody; any other user is an ordinary one already.
+std::optional<std::pair<uid_t, gid_t>> OrdinaryUser()
+{
+    if (geteuid() != 0)
+        return std::nullopt;
+    const passwd *nobody = getpwnam("nobody");
+    if (nobody == nullptr)
+        throw std::runtime_error("this machine has no user nobody");
+    return std::make_pair(nobody->pw_uid, nobody->pw_gid);
+}
+
+uid_t OwnerOf(pid_t pid)
+{
+    struct stat info {};
+    return stat(("/proc/" + std::to_string(pid)).c_str(), &info) == 0 ? info.st_uid : 0;
+}
+
+class InstalledProgramTest : public ProgramSession {
+protected:
+    // The build installed into a prefix of the test's own, as
+    // `cmake --install` puts it for a lab.
+    fs::path Install()
+    {
+        const fs::path prefix = TempDir() / "prefix";
+        const RunResult installed =
+            ::Run({CMAKE_COMMAND, "--install", BLOCKLAB_BUILD_DIR, "--prefix", prefix.string()},
+                  Environment{{"PATH", "/usr/bin:/bin"}}, std::chrono::seconds(60));
+        EXPECT_EQ(installed.ExitCode, 0) << installed.Output;
+        return prefix;
+    }
+};
+
+TEST_F(InstalledProgramTest, OrdinaryUserStartsTheLauncherAndSeesTheInstalledPictures)
+{
+    const fs::path prefix = Install();
+    ASSERT_FALSE(HasFailure());
+    const fs::path schemes = prefix / "share/blocklab/schemes";
+    const fs::path program = prefix / "lib/blocklab/blocklab";
+    ProgramStart start;
+    start.Launcher = prefix / "bin/blocklab";
+    start.User = OrdinaryUser();
+    // Started elsewhere: the launcher moves to the pictures.
+    StartProgram(program, "/", start);
+    ASSERT_NE(ProgramPid(), -1);
+    EXPECT_NE(OwnerOf(ProgramPid()), 0u) << "the installed copy runs as root";
+    std::error_code error;
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(ProgramPid()) + "/cwd", error),
+              fs::canonical(schemes));
+
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u) << "no main window from " << start.Launcher;
+    const WindowId lab = OpenLabWindow(main);
+    ASSERT_NE(lab, 0u);
+    EXPECT_TRUE(SchemeShown(lab, schemes, 1));
+    EXPECT_FALSE(MessageBoxShown()) << "the installed pictures were not read";
+    Press(lab, LabButton::Exit);
+    ASSERT_TRUE(WaitForLabWindowGone());
+    LeaveProgram(main);
+}
+
+} // namespace
