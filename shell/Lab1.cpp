@@ -32,9 +32,9 @@ void TForm1::BitBtn1Click(TObject *)
         WordApplication1->SetVisible(true);
         WordApplication1->SetCaption(QStringLiteral("Лабораторная работа"));
         if (QFileInfo(*FileName.ToString()).isFile())
-            WordApplication1->Documents().Open(FileName, EmptyParam, ReadOnly, EmptyParam, EmptyParam, EmptyParam,
-                                               EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
-                                               EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+            WordApplication1->Documents().Open({FileName, EmptyParam, ReadOnly, EmptyParam, EmptyParam, EmptyParam,
+                                                EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
+                                                EmptyParam, EmptyParam, EmptyParam, EmptyParam});
         else
             ShowMessage(QStringLiteral("Ошибка при открытии файла"));
     } catch (const Exception &E) {

@@ -71,14 +71,16 @@ protected:
     {
         return WaitUntil([&] { return !OperationTextShown(lab); }, WindowTimeout);
     }
-    // The executable and the theory document copied into a folder of the
-    // test's own, so whatever lands beside them goes with the test.
+    // The executable, its office module and the theory document copied
+    // into a folder of the test's own, so whatever lands beside them goes
+    // with the test.
     fs::path InstallCopy(const std::string &folder)
     {
         const fs::path dir = TempDir() / folder;
         fs::create_directories(dir);
         fs::copy_file(Executable, dir / Executable.filename());
         fs::copy_file(Executable.parent_path() / "Теория.doc", dir / "Теория.doc");
+        fs::copy_file(Executable.parent_path() / "blocklab-uno.so", dir / "blocklab-uno.so");
         return dir / Executable.filename();
     }
 };

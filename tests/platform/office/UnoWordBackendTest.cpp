@@ -2,12 +2,20 @@
 #include "FileUrl.h"
 #include "RunningOffice.h"
 #include "OfficeProcess.h"
+#include "OfficePipe.h"
+#include "StandInListener.h"
 #include "UnoContext.h"
 #include "UnoStrings.h"
 #include "UnoWordBackend.h"
+#include "ViewerOpenArgs.h"
 #include "WordApplication.h"
 #include <QFile>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QTimer>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <QUrl>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
@@ -94,9 +102,7 @@ void ShowDocument(const UnoOfficeSettings &settings, const QString &path, bool r
     word.Connect();
     word.SetVisible(true);
     word.SetCaption(Caption);
-    word.Documents().Open(path, EmptyParam, readOnly, EmptyParam, EmptyParam, EmptyParam,
-                          EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
-                          EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+    word.Documents().Open(ViewerOpenArgs(path, readOnly));
     word.Disconnect();
 }
 
@@ -150,9 +156,7 @@ TEST(UnoWordBackendTest, MissingDocumentFailsAndKeepsTheConnection)
     word.Connect();
     const QString missing = QDir::tempPath() + QStringLiteral("/blocklab-no-such-Теория.doc");
     try {
-        word.Documents().Open(missing, EmptyParam, false, EmptyParam, EmptyParam, EmptyParam,
-                              EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
-                              EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+        word.Documents().Open(ViewerOpenArgs(missing, false));
         ADD_FAILURE() << "a missing document opened";
     } catch (const Exception &e) {
         EXPECT_FALSE(e.Message().isEmpty());
@@ -206,6 +210,130 @@ TEST(UnoWordBackendTest, StartsAnOfficeWhenNoneListens)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     word.Disconnect();
     EXPECT_TRUE(StopOfficeGroup(started.LauncherProcessId()));
+}
+
+// Documents the user cannot write open read-only, others for editing.
+// Root writes everything, so the suite runs this again as an ordinary user
+// and hands it a root-owned document (BLOCKLAB_ROOT_OWNED_DOCUMENT).
+TEST(UnoWordBackendTest, OpensWhatTheUserCannotWriteReadOnly)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString writable = folder.filePath(QStringLiteral("writable.doc"));
+    WriteDocument(writable);
+    struct Case {
+        QString Path;
+        bool ReadOnly;
+    };
+    std::vector<Case> cases = {{writable, false}};
+    if (const char *rootOwned = std::getenv("BLOCKLAB_ROOT_OWNED_DOCUMENT")) {
+        const QString path = QString::fromLocal8Bit(rootOwned);
+        ASSERT_NE(access(QFile::encodeName(path).constData(), W_OK), 0) << "the document is writable";
+        cases.push_back({path, true});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        ShowDocument(SharedOffice::Settings(), c.Path, false); // ReadOnly False, as the viewer asks
+        const uno::Reference<frame::XModel> model = OpenDocument(c.Path);
+        ASSERT_TRUE(model.is());
+        EXPECT_EQ(IsReadOnly(model), c.ReadOnly);
+        EXPECT_EQ(FrameTitle(model).toStdString(), Caption.toStdString());
+    }
+}
+
+// Settings for a pipe that no office listens on, which a test fills itself.
+UnoOfficeSettings StandInSettings(const char *name)
+{
+    UnoOfficeSettings settings;
+    settings.PipeName = QStringLiteral("blocklab-test-%1-%2").arg(QString::fromLatin1(name)).arg(getpid());
+    settings.Program = QStringLiteral("/nonexistent/soffice");
+    settings.AnswerTimeout = 700ms;
+    return settings;
+}
+
+TEST(UnoWordBackendTest, PeersThatNeverAnswerOrHangUpFailInTime)
+{
+    struct Case {
+        const char *Name;
+        StandInListener::Behaviour Behaviour;
+        std::uint32_t Status;
+    } cases[] = {
+        {"never answers", StandInListener::NeverAnswers, OfficeStatus::TimedOut},
+        // Our first write finds the line closed: no SIGPIPE may end us.
+        {"hangs up", StandInListener::ClosesAtOnce, OfficeStatus::Disconnected},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const UnoOfficeSettings settings = StandInSettings("peer");
+        const StandInListener peer(settings.PipeName, c.Behaviour);
+        ASSERT_TRUE(peer.Listening);
+        // While we wait, our event loop runs under the wait cursor.
+        std::optional<Qt::CursorShape> cursorWhileWaiting;
+        QTimer::singleShot(100ms, [&] {
+            if (const QCursor *cursor = QGuiApplication::overrideCursor())
+                cursorWhileWaiting = cursor->shape();
+        });
+        UnoWordBackend backend(settings);
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            backend.Attach();
+            ADD_FAILURE() << "attached";
+        } catch (const OfficeError &error) {
+            EXPECT_EQ(error.Status, c.Status) << error.Description.toStdString();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, settings.AnswerTimeout + 2s);
+        if (c.Behaviour == StandInListener::NeverAnswers) {
+            EXPECT_EQ(cursorWhileWaiting, Qt::WaitCursor);
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+// Binds a socket at the path; it is only a file in the folder, nobody listens.
+bool BindSocketAt(const QByteArray &path)
+{
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    const bool bound = ::bind(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(s);
+    return bound;
+}
+
+TEST(UnoWordBackendTest, RefusesAPipeThatIsNotASocketOfOurs)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "making a socket of another user needs root";
+    const UnoOfficeSettings settings = StandInSettings("foreign");
+    const QByteArray path = QFile::encodeName(OfficePipePath(settings.PipeName));
+    const QByteArray ours = path + "-ours";
+    struct Case {
+        const char *Name;
+        std::function<bool()> Plant;
+    } cases[] = {
+        {"socket of another user", [&] { return BindSocketAt(path) && chown(path.constData(), 65534, 65534) == 0; }},
+        {"regular file", [&] { return QFile(QString::fromLocal8Bit(path)).open(QIODevice::WriteOnly); }},
+        {"link to a socket of ours", [&] { return BindSocketAt(ours) && symlink(ours.constData(), path.constData()) == 0; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(c.Plant());
+        UnoWordBackend backend(settings);
+        // Start refuses before it runs anything (its program does not exist).
+        for (const auto &reach : {std::function<void()>([&] { backend.Attach(); }),
+                                  std::function<void()>([&] { backend.Start(); })}) {
+            try {
+                reach();
+                ADD_FAILURE() << "reached";
+            } catch (const OfficeError &error) {
+                EXPECT_EQ(error.Status, OfficeStatus::AccessDenied) << error.Description.toStdString();
+            }
+        }
+        EXPECT_EQ(backend.LauncherProcessId(), 0);
+        ::unlink(path.constData());
+        ::unlink(ours.constData());
+    }
 }
 
 } // namespace
