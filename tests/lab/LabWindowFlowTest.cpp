@@ -243,8 +243,8 @@ TEST_F(LabFlowTest, AMalformedItemIsReportedAndTheAnswerStillJudged)
     });
     // The reading stopped at row 1 outputs, so row 2 was never read: rejected.
     EXPECT_EQ(boxes.Texts(), QStringList({"Ошибка при чтении 1 2", "Соединение не верно!"}));
-    EXPECT_EQ(AnswerTable.at(2, 1, 1), 4);
-    EXPECT_EQ(AnswerTable.at(1, 2, 1), 0);
+    EXPECT_EQ(AnswerTable.At(2, 1, 1), 4);
+    EXPECT_EQ(AnswerTable.At(1, 2, 1), 0);
 }
 
 TEST_F(LabFlowTest, AnAnswerDeletedAfterACheckNoLongerCounts)

@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         RemoveDocument();
+        ResetExerciseProgress();
         app.CreateForm(Form1);
         app.CreateForm(Form2);
     }

@@ -276,6 +276,8 @@ void UnoWordBackend::WaitUntilListening()
                     break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
+            if (abandoned)
+                return; // the limit passed: reported as such
             failure = OfficeError{OfficeStatus::Failed,
                                   QStringLiteral("The office started as %1 did not answer on pipe %2")
                                       .arg(FSettings.Program, FSettings.PipeName)};

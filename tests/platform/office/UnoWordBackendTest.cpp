@@ -159,40 +159,64 @@ TEST(UnoWordBackendTest, MissingDocumentFailsAndKeepsTheConnection)
         word.Documents().Open(ViewerOpenArgs(missing, false));
         ADD_FAILURE() << "a missing document opened";
     } catch (const Exception &e) {
-        EXPECT_FALSE(e.Message().isEmpty());
+        // In the student's words: none of the office's source paths.
+        EXPECT_EQ(e.Message(), QStringLiteral("Текстовый редактор не смог открыть документ ") + missing);
     }
     EXPECT_TRUE(word.Connected());
     EXPECT_FALSE(OpenDocument(missing).is());
 }
 
-struct StartFailureCase {
-    const char *Name;
-    QString Program;
-    QString MessageStart;
-};
-
-TEST(UnoWordBackendTest, StartFailuresAreConnectFailures)
+// A launcher that runs on and never listens, as a hung office would.
+QString HungOffice(const QTemporaryDir &folder)
 {
-    const StartFailureCase cases[] = {
+    const QString path = folder.filePath(QStringLiteral("hung-office"));
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec sleep 600\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+TEST(UnoWordBackendTest, StartFailuresAreConnectFailuresAndEndTheOfficeStarted)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString hung = HungOffice(folder);
+    const struct {
+        const char *Name;
+        QString Program;
+        QString MessageStart;
+    } cases[] = {
         {"not installed", QStringLiteral("/nonexistent/soffice"),
          QStringLiteral("Cannot start /nonexistent/soffice: ")},
         {"launcher that never listens", QStringLiteral("true"),
          QStringLiteral("The office started as true did not answer on pipe ")},
+        {"office that never listens", hung,
+         QStringLiteral("The office started as %1 did not listen on pipe ").arg(hung)},
     };
-    QTemporaryDir profile;
-    for (const StartFailureCase &c : cases) {
-        UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("none"), profile);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("none"), folder);
         settings.Program = c.Program;
         settings.LauncherExitGrace = 300ms;
-        TWordApplication word(std::make_unique<UnoWordBackend>(settings));
+        settings.StartTimeout = 800ms;
+        auto owned = std::make_unique<UnoWordBackend>(settings);
+        const UnoWordBackend &backend = *owned;
+        TWordApplication word(std::move(owned));
+        const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
         try {
             word.Connect();
-            ADD_FAILURE() << c.Name << ": connected";
+            ADD_FAILURE() << "connected";
         } catch (const Exception &e) {
             EXPECT_TRUE(e.Message().startsWith(c.MessageStart)) << e.Message().toStdString();
         }
-        EXPECT_FALSE(word.Connected()) << c.Name;
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.Name;
+        EXPECT_FALSE(word.Connected());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        // What was started and given up on is gone, without the guard's help.
+        if (const pid_t launcher = backend.LauncherProcessId()) {
+            EXPECT_TRUE(GroupEnds(launcher, 5s));
+        }
     }
 }
 
@@ -203,13 +227,13 @@ TEST(UnoWordBackendTest, StartsAnOfficeWhenNoneListens)
     auto backend = std::make_unique<UnoWordBackend>(PrivateOfficeSettings(QStringLiteral("start"), profile));
     const UnoWordBackend &started = *backend;
     TWordApplication word(std::move(backend));
+    const OfficeGroupGuard guard([&] { return started.LauncherProcessId(); });
     word.SetConnectKind(ckRunningOrNew);
     EXPECT_NO_THROW(word.Connect());
     EXPECT_TRUE(word.Connected());
     EXPECT_NE(started.LauncherProcessId(), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     word.Disconnect();
-    EXPECT_TRUE(StopOfficeGroup(started.LauncherProcessId()));
 }
 
 // Documents the user cannot write open read-only, others for editing.
