@@ -60,7 +60,7 @@ ReadingResult Model(AnswerTable &table, int colCount, const Cells &cells)
                 if (i + 1 == u.size() || u[i + 1] < U'0' || u[i + 1] > U'9')
                     return {true, row, col};
                 int value = static_cast<int>(u[i + 1] - U'0');
-                table.at(col, row, ++slot) = i > 0 && u[i - 1] == U'-' ? -value : value;
+                table.At(col, row, ++slot) = i > 0 && u[i - 1] == U'-' ? -value : value;
             }
         }
     return {};
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             cells[{col, row}] = in.ConsumeRandomLengthString(size);
 
     AnswerTable table;
-    table.at(1, 1, 1) = 5; // a dirty table: the reading must clear it
+    table.At(1, 1, 1) = 5; // a dirty table: the reading must clear it
     const ReadingResult got = labcore::ReadAnswerCells(table, colCount, [&](int col, int row) {
         if (col < 1 || col > 2 || row < 1 || row > 10)
             __builtin_trap(); // only answer cells of table rows are asked for

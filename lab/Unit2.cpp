@@ -18,6 +18,13 @@ std::uint8_t SchemeNo = 0;
 std::uint8_t ErrorCount = 0;
 labcore::AnswerTable AnswerTable;
 
+void ResetExerciseProgress()
+{
+    SchemeNo = 0;
+    ErrorCount = 0;
+    AnswerTable.Clear();
+}
+
 void TForm2::FormActivate(TObject *)
 {
     const labcore::Scheme &first = *labcore::FindScheme(1);

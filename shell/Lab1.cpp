@@ -12,7 +12,10 @@ TForm1 *Form1 = nullptr;
 
 QString TheoryDocumentPath()
 {
-    return QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("Теория.doc");
+    // The executable's own folder, whatever the working directory; Word
+    // gets the path in the system's separators.
+    const QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    return program.left(program.lastIndexOf(QDir::separator()) + 1) + QStringLiteral("Теория.doc");
 }
 
 void TForm1::BitBtn1Click(TObject *)
@@ -29,9 +32,9 @@ void TForm1::BitBtn1Click(TObject *)
         WordApplication1->SetVisible(true);
         WordApplication1->SetCaption(QStringLiteral("Лабораторная работа"));
         if (QFileInfo(*FileName.ToString()).isFile())
-            WordApplication1->Documents().Open(FileName, EmptyParam, ReadOnly, EmptyParam, EmptyParam, EmptyParam,
-                                               EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
-                                               EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+            WordApplication1->Documents().Open({FileName, EmptyParam, ReadOnly, EmptyParam, EmptyParam, EmptyParam,
+                                                EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
+                                                EmptyParam, EmptyParam, EmptyParam, EmptyParam});
         else
             ShowMessage(QStringLiteral("Ошибка при открытии файла"));
     } catch (const Exception &E) {

@@ -16,16 +16,16 @@ public:
     TForm1();
     ~TForm1() override;
 
-    TLabel *Label1;
-    TShape *Shape1;
-    TPanel *Panel1;
-    TLabel *Label2;
-    TBitBtn *BitBtn1;
-    TBitBtn *BitBtn2;
-    TBitBtn *BitBtn3;
-    TShape *Shape2;
-    TLabel *Label3;
-    std::unique_ptr<TWordApplication> WordApplication1;
+    TLabel *Label1;   // the institution's name
+    TShape *Shape1;   // white box under the name
+    TPanel *Panel1;   // panel holding the title and the three commands
+    TLabel *Label2;   // title "Лабораторная работа"
+    TBitBtn *BitBtn1; // "Задание": the theory document
+    TBitBtn *BitBtn2; // "Начало лабораторной работы": the lab window
+    TBitBtn *BitBtn3; // "Выход": ends the program
+    TShape *Shape2;   // white box under the year
+    TLabel *Label3;   // the year "2002"
+    std::unique_ptr<TWordApplication> WordApplication1; // the word processor, connected only by BitBtn1Click
 
     // Opens the theory document in the word processor.
     void BitBtn1Click(TObject *Sender);

@@ -5,10 +5,18 @@
 #include "Lab1.h"
 #include "Unit2.h"
 #include <QApplication>
+#ifdef _WIN32
+#include "ComApartment.h"
+#endif
 
 int main(int argc, char *argv[])
 {
     QApplication qtApplication(argc, argv);
+#ifdef _WIN32
+    // Word is driven from this thread: a single-threaded apartment from
+    // before the windows exist until after they are gone.
+    const ComApartment com;
+#endif
     TApplication application;
     Application->Initialize();
     Application->SetIcon(ReadIconFile(QStringLiteral(":/MAINICON")));

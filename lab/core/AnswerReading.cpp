@@ -21,7 +21,7 @@ bool ReadCell(AnswerTable &table, int side, int row, std::string_view text)
         std::int32_t value = text[i + 1] - '0';
         if (i > 0 && text[i - 1] == '-')
             value = -value;
-        table.at(side, row, slot) = value;
+        table.At(side, row, slot) = value;
         if (++slot > AnswerTable::Slots)
             break; // the tenth item ends the cell; the rest is not read
     }

@@ -20,8 +20,8 @@ public:
     }
 
     // Throws std::out_of_range for an index outside its range.
-    std::int32_t at(int side, int row, int slot) const { return FSlots[index(side, row, slot)]; }
-    std::int32_t &at(int side, int row, int slot) { return FSlots[index(side, row, slot)]; }
+    std::int32_t At(int side, int row, int slot) const { return FSlots[Index(side, row, slot)]; }
+    std::int32_t &At(int side, int row, int slot) { return FSlots[Index(side, row, slot)]; }
 
     // All 200 slots to 0, as at program start.
     void Clear() { FSlots.fill(0); }
@@ -29,7 +29,7 @@ public:
     bool operator==(const AnswerTable &) const = default;
 
 private:
-    static std::size_t index(int side, int row, int slot)
+    static std::size_t Index(int side, int row, int slot)
     {
         if (!InRange(side, row, slot))
             throw std::out_of_range("AnswerTable index out of range");

@@ -38,16 +38,16 @@ constexpr std::array<Scheme, SchemeCount> SchemeTable{{
 
 } // namespace
 
-const Scheme *FindScheme(std::uint8_t SchemeNo)
+const Scheme *FindScheme(std::uint8_t schemeNo)
 {
-    if (SchemeNo < 1 || SchemeNo > SchemeCount)
+    if (schemeNo < 1 || schemeNo > SchemeCount)
         return nullptr;
-    return &SchemeTable[SchemeNo - 1];
+    return &SchemeTable[schemeNo - 1];
 }
 
-std::span<const ElementRow> ExpectedAnswers(std::uint8_t SchemeNo)
+std::span<const ElementRow> ExpectedAnswers(std::uint8_t schemeNo)
 {
-    const Scheme *scheme = FindScheme(SchemeNo);
+    const Scheme *scheme = FindScheme(schemeNo);
     return scheme ? scheme->rows : std::span<const ElementRow>{};
 }
 

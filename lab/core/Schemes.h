@@ -28,10 +28,10 @@ struct Scheme {
 
 inline constexpr int SchemeCount = 5;
 
-// The scheme for SchemeNo 1..5; nullptr for any other value.
-const Scheme *FindScheme(std::uint8_t SchemeNo);
+// The scheme for schemeNo 1..5; nullptr for any other value.
+const Scheme *FindScheme(std::uint8_t schemeNo);
 
 // The element rows with their expected texts, in order; empty outside 1..5.
-std::span<const ElementRow> ExpectedAnswers(std::uint8_t SchemeNo);
+std::span<const ElementRow> ExpectedAnswers(std::uint8_t schemeNo);
 
 } // namespace labcore

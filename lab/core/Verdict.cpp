@@ -18,15 +18,15 @@ bool ExpectedListFound(const AnswerTable &table, std::uint8_t row, std::uint8_t 
             value = -value;
         found = false;
         for (int slot = 1; comparable && slot <= AnswerTable::Slots; ++slot)
-            if (table.at(side, row, slot) == value)
+            if (table.At(side, row, slot) == value)
                 found = true;
     }
     return found;
 }
 
-bool Verdict(std::uint8_t SchemeNo, const ListTest &test)
+bool Verdict(std::uint8_t schemeNo, const ListTest &test)
 {
-    const Scheme *scheme = FindScheme(SchemeNo);
+    const Scheme *scheme = FindScheme(schemeNo);
     if (!scheme)
         return false;
     std::uint8_t row = 1;
@@ -38,9 +38,9 @@ bool Verdict(std::uint8_t SchemeNo, const ListTest &test)
     return true;
 }
 
-bool Verdict(std::uint8_t SchemeNo, const AnswerTable &table)
+bool Verdict(std::uint8_t schemeNo, const AnswerTable &table)
 {
-    return Verdict(SchemeNo, [&table](std::uint8_t row, std::uint8_t side, std::string_view expected) {
+    return Verdict(schemeNo, [&table](std::uint8_t row, std::uint8_t side, std::string_view expected) {
         return ExpectedListFound(table, row, side, expected);
     });
 }

@@ -20,11 +20,11 @@ bool ExpectedListFound(const AnswerTable &table, std::uint8_t row, std::uint8_t 
 // Accepted when every element row of the scheme passes its inputs test and
 // then its outputs test, in order, stopping at the first failure. A SchemeNo
 // outside 1..5 (0 after a failed first showing, 6 when finished) is rejected.
-bool Verdict(std::uint8_t SchemeNo, const AnswerTable &table);
+bool Verdict(std::uint8_t schemeNo, const AnswerTable &table);
 
 // The same verdict over any list test with ExpectedListFound's arguments, so
 // the lab window can run it through its CompInputValue.
 using ListTest = std::function<bool(std::uint8_t row, std::uint8_t side, std::string_view expected)>;
-bool Verdict(std::uint8_t SchemeNo, const ListTest &test);
+bool Verdict(std::uint8_t schemeNo, const ListTest &test);
 
 } // namespace labcore

@@ -74,7 +74,6 @@ void TApplication::Terminate()
 
 void TApplication::SetIcon(const QIcon &icon)
 {
-    FIcon = icon;
     QApplication::setWindowIcon(icon);
 }
 

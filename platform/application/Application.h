@@ -40,7 +40,6 @@ public:
 
     TForm *MainForm() const { return FMainForm; }
     const QString &Title() const { return FTitle; }
-    const QIcon &Icon() const { return FIcon; }
     void SetIcon(const QIcon &icon);
 
     // The default error report: stop icon, the title as caption, one OK.
@@ -50,7 +49,6 @@ private:
     void AddForm(std::unique_ptr<TForm> form);
 
     QString FTitle;
-    QIcon FIcon;
     std::vector<std::unique_ptr<TForm>> FForms;
     TForm *FMainForm = nullptr;
 };

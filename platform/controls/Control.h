@@ -35,8 +35,6 @@ public:
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
-    void Show() { SetVisible(true); }
-    void Hide() { SetVisible(false); }
 
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);

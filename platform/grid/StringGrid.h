@@ -18,7 +18,6 @@ public:
     void SetCells(int col, int row, const QString &text) { View()->SetCells(col, row, text); }
     int ColWidths(int col) const { return View()->ColWidths(col); }
     void SetColWidths(int col, int width) { View()->SetColWidths(col, width); }
-    int DefaultRowHeight() const { return View()->DefaultRowHeight(); }
     void SetDefaultRowHeight(int height) { View()->SetDefaultRowHeight(height); }
     bool Ctl3D() const { return View()->Ctl3D(); }
     void SetCtl3D(bool on) { View()->SetCtl3D(on); }

@@ -55,9 +55,7 @@ public:
 
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
-    int DefaultRowHeight() const { return FRowHeight; }
     void SetDefaultRowHeight(int height);
-    int GridLineWidth() const { return 1; }
 
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool on);

@@ -41,25 +41,11 @@ TWordDocuments::TWordDocuments(std::weak_ptr<const void> connection,
 {
 }
 
-void TWordDocuments::Open(const OleVariant &FileName, const OleVariant &ConfirmConversions,
-                          const OleVariant &ReadOnly, const OleVariant &AddToRecentFiles,
-                          const OleVariant &PasswordDocument,
-                          const OleVariant &PasswordTemplate, const OleVariant &Revert,
-                          const OleVariant &WritePasswordDocument,
-                          const OleVariant &WritePasswordTemplate, const OleVariant &Format,
-                          const OleVariant &Encoding, const OleVariant &Visible,
-                          const OleVariant &OpenAndRepair,
-                          const OleVariant &DocumentDirection,
-                          const OleVariant &NoEncodingDialog)
+void TWordDocuments::Open(const DocumentOpenArgs &Args)
 {
     if (FConnection.expired())
         ThrowNotConnected();
-    Forward([&] {
-        FDocuments->Open({FileName, ConfirmConversions, ReadOnly, AddToRecentFiles,
-                          PasswordDocument, PasswordTemplate, Revert, WritePasswordDocument,
-                          WritePasswordTemplate, Format, Encoding, Visible, OpenAndRepair,
-                          DocumentDirection, NoEncodingDialog});
-    });
+    Forward([&] { FDocuments->Open(Args); });
 }
 
 TWordApplication::TWordApplication() : TWordApplication(CreateWordBackend()) {}

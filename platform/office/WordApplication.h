@@ -19,14 +19,7 @@ class TWordApplication;
 class TWordDocuments {
 public:
     // Documents.Open; the document it opens is released before it returns.
-    void Open(const OleVariant &FileName, const OleVariant &ConfirmConversions,
-              const OleVariant &ReadOnly, const OleVariant &AddToRecentFiles,
-              const OleVariant &PasswordDocument, const OleVariant &PasswordTemplate,
-              const OleVariant &Revert, const OleVariant &WritePasswordDocument,
-              const OleVariant &WritePasswordTemplate, const OleVariant &Format,
-              const OleVariant &Encoding, const OleVariant &Visible,
-              const OleVariant &OpenAndRepair, const OleVariant &DocumentDirection,
-              const OleVariant &NoEncodingDialog);
+    void Open(const DocumentOpenArgs &Args);
 
 private:
     friend class TWordApplication;

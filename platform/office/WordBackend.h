@@ -4,24 +4,22 @@
 // application, the event subscription) between calls; a COM back end would
 // hold IUnknown/IDispatch pointers and a connection-point cookie here, the
 // UNO back end holds a remote desktop.
+#include "DocumentOpenParameters.h"
+#include "OfficeError.h"
 #include "OleVariant.h"
 #include <QString>
-#include <cstdint>
+#include <array>
 #include <memory>
 
-// A failed office call, as the back end reports it: the status code and the
-// office's own description, empty when it gave none.
-struct OfficeError {
-    std::uint32_t Status;
-    QString Description;
-};
-
-// The arguments of Documents.Open, in the office's order.
+// The arguments of Documents.Open, one per parameter in the office's order;
+// a braced list of all of them initialises it.
 struct DocumentOpenArgs {
-    OleVariant FileName, ConfirmConversions, ReadOnly, AddToRecentFiles,
-        PasswordDocument, PasswordTemplate, Revert, WritePasswordDocument,
-        WritePasswordTemplate, Format, Encoding, Visible, OpenAndRepair,
-        DocumentDirection, NoEncodingDialog;
+    std::array<OleVariant, DocumentOpenParameterCount> Values;
+
+    const OleVariant &operator[](DocumentOpenParameter parameter) const
+    {
+        return Values[static_cast<std::size_t>(parameter)];
+    }
     bool operator==(const DocumentOpenArgs &) const = default;
 };
 

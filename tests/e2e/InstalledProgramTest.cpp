@@ -37,7 +37,7 @@ protected:
         const RunResult installed =
             ::Run({CMAKE_COMMAND, "--install", BLOCKLAB_BUILD_DIR, "--prefix", prefix.string()},
                   Environment{{"PATH", "/usr/bin:/bin"}}, std::chrono::seconds(60));
-        EXPECT_EQ(installed.ExitCode, 0) << installed.Output;
+        EXPECT_EQ(installed.exitCode, 0) << installed.output;
         return prefix;
     }
 };
@@ -49,8 +49,8 @@ TEST_F(InstalledProgramTest, OrdinaryUserStartsTheLauncherAndSeesTheInstalledPic
     const fs::path schemes = prefix / "share/blocklab/schemes";
     const fs::path program = prefix / "lib/blocklab/blocklab";
     ProgramStart start;
-    start.Launcher = prefix / "bin/blocklab";
-    start.User = OrdinaryUser();
+    start.launcher = prefix / "bin/blocklab";
+    start.user = OrdinaryUser();
     // Started elsewhere: the launcher moves to the pictures.
     StartProgram(program, "/", start);
     ASSERT_NE(ProgramPid(), -1);
@@ -60,7 +60,7 @@ TEST_F(InstalledProgramTest, OrdinaryUserStartsTheLauncherAndSeesTheInstalledPic
               fs::canonical(schemes));
 
     const WindowId main = WaitForMainWindow();
-    ASSERT_NE(main, 0u) << "no main window from " << start.Launcher;
+    ASSERT_NE(main, 0u) << "no main window from " << start.launcher;
     const WindowId lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u);
     EXPECT_TRUE(SchemeShown(lab, schemes, 1));

@@ -1,5 +1,7 @@
 #include "ProcFiles.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -23,6 +25,21 @@ std::string ProcEnvironment(pid_t pid, const std::string &name)
         if (entry.rfind(name + "=", 0) == 0)
             return entry.substr(name.size() + 1);
     return {};
+}
+
+std::vector<pid_t> ProcessesWithEnvironmentEntry(const std::string &entry)
+{
+    std::vector<pid_t> found;
+    for (const auto &process : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = process.path().filename();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit))
+            continue;
+        const pid_t pid = std::stoi(name);
+        const std::vector<std::string> env = ProcEntries(pid, "environ"); // a zombie's reads empty
+        if (std::find(env.begin(), env.end(), entry) != env.end())
+            found.push_back(pid);
+    }
+    return found;
 }
 
 std::vector<pid_t> ProcChildren(pid_t pid)

@@ -12,3 +12,6 @@ std::string ProcEnvironment(pid_t pid, const std::string &name);
 
 // The process's children, read from its main thread.
 std::vector<pid_t> ProcChildren(pid_t pid);
+
+// The live processes whose starting environment holds the entry "NAME=VALUE".
+std::vector<pid_t> ProcessesWithEnvironmentEntry(const std::string &entry);

@@ -4,6 +4,7 @@
 #include "ProcFiles.h"
 #include <QColor>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -113,6 +114,12 @@ void ProgramSession::TearDown()
     if (!FMarker.empty()) {
         EXPECT_TRUE(KillOfficesMarked(FMarker, std::chrono::seconds(10)))
             << "an office the program started is still running";
+        // Everything the program's bus session started carries the marker
+        // too: the program, the buses, the accessibility registry.
+        const std::vector<pid_t> left = ProcessesWithEnvironmentEntry(FMarker);
+        for (const pid_t pid : left)
+            kill(pid, SIGKILL);
+        EXPECT_TRUE(left.empty()) << left.size() << " processes of the run outlived it, the first " << left.front();
     }
     FWindowManager.reset();
     FX.reset();
@@ -129,19 +136,19 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     fs::create_directories(home);
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    if (start.User) {
+    if (start.user) {
         // The user reaches its home and runtime folder below ours.
         fs::permissions(FTemp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec,
                         fs::perm_options::replace);
         for (const fs::path &own : {home, runtime})
-            ASSERT_EQ(chown(own.c_str(), start.User->first, start.User->second), 0) << own;
+            ASSERT_EQ(chown(own.c_str(), start.user->first, start.user->second), 0) << own;
     }
 
     SpawnOptions options;
-    options.WorkingDirectory = workingDirectory;
-    options.User = start.User;
-    options.Env = {{"DISPLAY", FScreen->Display()},
+    options.workingDirectory = workingDirectory;
+    options.user = start.user;
+    options.env = {{"DISPLAY", FScreen->Display()},
                    {"QT_QPA_PLATFORM", "xcb"},
                    // Qt starts its AT-SPI bridge without asking the bus whether
                    // a screen reader runs.
@@ -158,15 +165,15 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     // strndup past the end of a buffer that is not NUL-terminated.
     for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char *value = std::getenv(name))
-            options.Env[name] = WithoutOption(value, "strict_string_checks");
+            options.env[name] = WithoutOption(value, "strict_string_checks");
     const size_t eq = FMarker.find('=');
-    options.Env[FMarker.substr(0, eq)] = FMarker.substr(eq + 1);
+    options.env[FMarker.substr(0, eq)] = FMarker.substr(eq + 1);
     // Kept beside the screenshots: what the program and its office said.
-    options.ErrorLog = fs::absolute(ProgramLog()).string();
-    fs::remove(options.ErrorLog);
+    options.errorLog = fs::absolute(ProgramLog()).string();
+    fs::remove(options.errorLog);
     // The session bus lives as long as the program; the accessibility bus
     // starts on it when first asked for.
-    const fs::path command = start.Launcher.empty() ? executable : start.Launcher;
+    const fs::path command = start.launcher.empty() ? executable : start.launcher;
     FProgram = std::make_unique<Subprocess>(
         std::vector<std::string>{FindOnPath("dbus-run-session"), "--", command}, options);
     WaitUntil(
@@ -211,7 +218,7 @@ WindowId ProgramSession::WaitForProgramWindow(int clientWidth)
         [&] {
             for (const WindowId window : ProgramWindows(ProgramTitle)) {
                 const auto geometry = FX->Geometry(window);
-                if (geometry && geometry->Width == clientWidth) {
+                if (geometry && geometry->width == clientWidth) {
                     found = window;
                     return true;
                 }
@@ -230,7 +237,7 @@ bool ProgramSession::LabWindowShown()
 {
     for (const WindowId window : ProgramWindows(ProgramTitle)) {
         const auto geometry = FX->Geometry(window);
-        if (geometry && geometry->Width == LabClientWidth)
+        if (geometry && geometry->width == LabClientWidth)
             return true;
     }
     return false;
@@ -289,7 +296,7 @@ AccessibleNode ProgramSession::AccessibleWindowHolding(const std::string &role, 
     for (AccessibleNode &window : FReader->Windows()) {
         const std::vector<const AccessibleNode *> held = window.All(role);
         if (std::any_of(held.begin(), held.end(),
-                        [&](const AccessibleNode *node) { return name.empty() || node->Name == name; }))
+                        [&](const AccessibleNode *node) { return name.empty() || node->name == name; }))
             return std::move(window);
     }
     return {};
@@ -309,7 +316,7 @@ std::string ProgramSession::WaitForMessageText()
             const AccessibleNode box = AccessibleWindowHolding("alert");
             for (const std::string &line : box.Names("label"))
                 text += (text.empty() ? "" : "\n") + line;
-            return !box.Role.empty();
+            return !box.role.empty();
         },
         WindowTimeout);
     return text;
@@ -336,7 +343,7 @@ void ProgramSession::LeaveProgram(WindowId main)
 int ProgramSession::MenuBarHeight(WindowId lab)
 {
     const auto geometry = FX->Geometry(lab);
-    return geometry ? geometry->Height - LabClientHeight : 0;
+    return geometry ? geometry->height - LabClientHeight : 0;
 }
 
 void ProgramSession::Press(WindowId lab, LabButton button)

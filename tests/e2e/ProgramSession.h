@@ -30,9 +30,9 @@ void PrintTo(Desktop desktop, std::ostream *out); // short test names in CTest
 struct ProgramStart {
     // What the bus session runs when not the executable itself: a launcher
     // that ends by running it.
-    std::filesystem::path Launcher;
+    std::filesystem::path launcher;
     // The program, its bus and its home belong to this user.
-    std::optional<std::pair<uid_t, gid_t>> User;
+    std::optional<std::pair<uid_t, gid_t>> user;
 };
 
 class ProgramSession : public ::testing::Test {

@@ -17,55 +17,55 @@ const std::string ScriptTimeoutSeconds = "5";
 AccessibleNode NodeFrom(const QJsonObject &object)
 {
     AccessibleNode node;
-    node.Role = object.value("role").toString().toStdString();
-    node.Name = object.value("name").toString().toStdString();
-    node.Rows = object.value("rows").toInt();
-    node.Columns = object.value("columns").toInt();
+    node.role = object.value("role").toString().toStdString();
+    node.name = object.value("name").toString().toStdString();
+    node.rows = object.value("rows").toInt();
+    node.columns = object.value("columns").toInt();
     for (const QJsonValue child : object.value("children").toArray())
-        node.Children.push_back(NodeFrom(child.toObject()));
+        node.children.push_back(NodeFrom(child.toObject()));
     return node;
 }
 
 void Collect(const AccessibleNode &node, const std::string &role, std::vector<const AccessibleNode *> &found)
 {
-    if (node.Role == role)
+    if (node.role == role)
         found.push_back(&node);
-    for (const AccessibleNode &child : node.Children)
+    for (const AccessibleNode &child : node.children)
         Collect(child, role, found);
 }
 
 } // namespace
 
-std::vector<const AccessibleNode *> AccessibleNode::All(const std::string &role) const
+std::vector<const AccessibleNode *> AccessibleNode::All(const std::string &wantedRole) const
 {
     std::vector<const AccessibleNode *> found;
-    Collect(*this, role, found);
+    Collect(*this, wantedRole, found);
     return found;
 }
 
-std::vector<std::string> AccessibleNode::Names(const std::string &role) const
+std::vector<std::string> AccessibleNode::Names(const std::string &wantedRole) const
 {
     std::vector<std::string> names;
-    for (const AccessibleNode *node : All(role))
-        if (!node->Name.empty())
-            names.push_back(node->Name);
+    for (const AccessibleNode *node : All(wantedRole))
+        if (!node->name.empty())
+            names.push_back(node->name);
     return names;
 }
 
-const AccessibleNode *AccessibleNode::Find(const std::string &role, const std::string &name) const
+const AccessibleNode *AccessibleNode::Find(const std::string &wantedRole, const std::string &wantedName) const
 {
-    for (const AccessibleNode *node : All(role))
-        if (node->Name == name)
+    for (const AccessibleNode *node : All(wantedRole))
+        if (node->name == wantedName)
             return node;
     return nullptr;
 }
 
 std::string AccessibleNode::Cell(int column, int row) const
 {
-    if (column < 0 || row < 0 || column >= Columns || row >= Rows)
+    if (column < 0 || row < 0 || column >= columns || row >= rows)
         return {};
-    const auto index = static_cast<size_t>(row * Columns + column);
-    return index < Children.size() ? Children[index].Name : std::string();
+    const auto index = static_cast<size_t>(row * columns + column);
+    return index < children.size() ? children[index].name : std::string();
 }
 
 ScreenReader::ScreenReader(std::string application, Environment env)
@@ -79,7 +79,7 @@ std::string ScreenReader::Missing()
         if (access(Python.c_str(), X_OK) != 0)
             return Python + " is not installed";
         const RunResult probe = Run({Python, "-c", "import pyatspi"}, {}, ReadTimeout);
-        return probe.ExitCode == 0 ? std::string() : Python + " has no pyatspi (python3-pyatspi)";
+        return probe.exitCode == 0 ? std::string() : Python + " has no pyatspi (python3-pyatspi)";
     }();
     return missing;
 }
@@ -88,10 +88,10 @@ std::vector<AccessibleNode> ScreenReader::Windows()
 {
     const RunResult read = Run({Python, TreeScript, FApplication, ScriptTimeoutSeconds}, FEnv, ReadTimeout);
     QJsonParseError error;
-    const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(read.Output), &error);
-    if (read.ExitCode != 0 || !tree.isArray())
+    const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(read.output), &error);
+    if (read.exitCode != 0 || !tree.isArray())
         throw std::runtime_error("the accessible tree could not be read (exit " +
-                                 (read.ExitCode ? std::to_string(*read.ExitCode) : "on timeout") +
+                                 (read.exitCode ? std::to_string(*read.exitCode) : "on timeout") +
                                  "): " + error.errorString().toStdString());
     std::vector<AccessibleNode> windows;
     for (const QJsonValue window : tree.array())

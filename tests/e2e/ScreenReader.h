@@ -6,17 +6,17 @@
 #include <vector>
 
 struct AccessibleNode {
-    std::string Role; // AT-SPI role name: "alert", "label", "push button", ...
-    std::string Name; // what is spoken; a label's caption
-    int Rows = 0, Columns = 0; // of a table; its cells are its children row by row
-    std::vector<AccessibleNode> Children; // showing ones; all cells of a table
+    std::string role; // AT-SPI role name: "alert", "label", "push button", ...
+    std::string name; // what is spoken; a label's caption
+    int rows = 0, columns = 0; // of a table; its cells are its children row by row
+    std::vector<AccessibleNode> children; // showing ones; all cells of a table
 
     // The descendants of the role, in tree order, this node included.
-    std::vector<const AccessibleNode *> All(const std::string &role) const;
+    std::vector<const AccessibleNode *> All(const std::string &wantedRole) const;
     // Their names, empty ones left out.
-    std::vector<std::string> Names(const std::string &role) const;
+    std::vector<std::string> Names(const std::string &wantedRole) const;
     // The first descendant of the role and name, or nullptr.
-    const AccessibleNode *Find(const std::string &role, const std::string &name) const;
+    const AccessibleNode *Find(const std::string &wantedRole, const std::string &wantedName) const;
     // A table's cell; the empty text outside the table.
     std::string Cell(int column, int row) const;
 };

@@ -71,14 +71,16 @@ protected:
     {
         return WaitUntil([&] { return !OperationTextShown(lab); }, WindowTimeout);
     }
-    // The executable and the theory document copied into a folder of the
-    // test's own, so whatever lands beside them goes with the test.
+    // The executable, its office module and the theory document copied
+    // into a folder of the test's own, so whatever lands beside them goes
+    // with the test.
     fs::path InstallCopy(const std::string &folder)
     {
         const fs::path dir = TempDir() / folder;
         fs::create_directories(dir);
         fs::copy_file(Executable, dir / Executable.filename());
         fs::copy_file(Executable.parent_path() / "Теория.doc", dir / "Теория.doc");
+        fs::copy_file(Executable.parent_path() / "blocklab-uno.so", dir / "blocklab-uno.so");
         return dir / Executable.filename();
     }
 };
@@ -225,13 +227,13 @@ TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
     const WindowId main = WaitForMainWindow();
     ASSERT_NE(main, 0u);
     AccessibleNode read;
-    WaitUntil([&] { return !(read = AccessibleMainWindow()).Role.empty(); }, WindowTimeout);
+    WaitUntil([&] { return !(read = AccessibleMainWindow()).role.empty(); }, WindowTimeout);
     for (const std::string caption : {"Задание", "Начало лабораторной работы", "Выход"})
         EXPECT_NE(read.Find("push button", caption), nullptr) << "main window: " << caption;
 
     const WindowId lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u);
-    read = WaitForLabTree([](const AccessibleNode &w) { return !w.Role.empty(); });
+    read = WaitForLabTree([](const AccessibleNode &w) { return !w.role.empty(); });
     for (const std::string caption : {"Проверка", "Следующая схема", "Выход"})
         EXPECT_NE(read.Find("push button", caption), nullptr) << "lab window: " << caption;
     for (const std::string picture : {"Image1", "Image2"})
@@ -253,14 +255,14 @@ TEST_P(StudentFlowTest, WindowsStandAsDesignedAndBoxesInTheMiddleOfTheScreen)
     ASSERT_NE(main, 0u);
     const auto mainFrame = X().FramedGeometry(main);
     ASSERT_TRUE(mainFrame);
-    EXPECT_EQ(QPoint(mainFrame->X, mainFrame->Y), QPoint(212, 115));
+    EXPECT_EQ(QPoint(mainFrame->x, mainFrame->y), QPoint(212, 115));
     EXPECT_EQ(X().TransientFor(main), 0u) << "the main window belongs to another";
 
     const WindowId lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u);
     const auto labFrame = X().FramedGeometry(lab);
     ASSERT_TRUE(labFrame);
-    EXPECT_EQ(QPoint(labFrame->X, labFrame->Y), QPoint(189, 37));
+    EXPECT_EQ(QPoint(labFrame->x, labFrame->y), QPoint(189, 37));
     EXPECT_EQ(X().TransientFor(lab), main) << "the lab window does not belong to the main window";
 
     ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
@@ -273,7 +275,7 @@ TEST_P(StudentFlowTest, WindowsStandAsDesignedAndBoxesInTheMiddleOfTheScreen)
     std::optional<WindowGeometry> boxFrame;
     const QPoint screenCentre(VirtualScreen::Width / 2, VirtualScreen::Height / 2);
     auto offCentre = [&] {
-        return boxFrame ? QPoint(boxFrame->X + boxFrame->Width / 2, boxFrame->Y + boxFrame->Height / 2) - screenCentre
+        return boxFrame ? QPoint(boxFrame->x + boxFrame->width / 2, boxFrame->y + boxFrame->height / 2) - screenCentre
                         : QPoint(9999, 9999);
     };
     WaitUntil(
@@ -283,12 +285,12 @@ TEST_P(StudentFlowTest, WindowsStandAsDesignedAndBoxesInTheMiddleOfTheScreen)
         },
         WindowTimeout);
     ASSERT_TRUE(boxFrame);
-    EXPECT_LE(std::abs(offCentre().x()), 1) << "framed box " << boxFrame->Width << "x" << boxFrame->Height << " at "
-                                            << boxFrame->X << "," << boxFrame->Y;
-    EXPECT_LE(std::abs(offCentre().y()), 1) << "framed box " << boxFrame->Width << "x" << boxFrame->Height << " at "
-                                            << boxFrame->X << "," << boxFrame->Y;
+    EXPECT_LE(std::abs(offCentre().x()), 1) << "framed box " << boxFrame->width << "x" << boxFrame->height << " at "
+                                            << boxFrame->x << "," << boxFrame->y;
+    EXPECT_LE(std::abs(offCentre().y()), 1) << "framed box " << boxFrame->width << "x" << boxFrame->height << " at "
+                                            << boxFrame->x << "," << boxFrame->y;
     if (OnDesktop() == Desktop::Openbox) {
-        EXPECT_GT(X().Frame(box).Top, 0) << "the window manager put no title bar on the box";
+        EXPECT_GT(X().Frame(box).top, 0) << "the window manager put no title bar on the box";
     }
     ASSERT_TRUE(CloseMessageBox(box));
 
@@ -307,7 +309,7 @@ TEST_P(StudentFlowTest, WindowsStandAsDesignedAndBoxesInTheMiddleOfTheScreen)
         const FrameExtents frame = X().Frame(lab);
         const auto framed = X().FramedGeometry(lab);
         ASSERT_TRUE(framed);
-        X().Click(lab, framed->Width - frame.Left - frame.Right - 10, -frame.Top / 2);
+        X().Click(lab, framed->width - frame.left - frame.right - 10, -frame.top / 2);
     } else {
         Press(lab, LabButton::Exit); // no frame, no close box
     }

@@ -21,9 +21,9 @@ constexpr auto PollInterval = std::chrono::milliseconds(10);
 // In the child, before exec: the user. Returns 0 or the failing call's errno.
 int IsolateChild(const SpawnOptions &options)
 {
-    if (options.User) {
-        if (setgroups(0, nullptr) != 0 || setgid(options.User->second) != 0 ||
-            setuid(options.User->first) != 0)
+    if (options.user) {
+        if (setgroups(0, nullptr) != 0 || setgid(options.user->second) != 0 ||
+            setuid(options.user->first) != 0)
             return errno;
     }
     return 0;
@@ -39,7 +39,7 @@ int ExitCodeOf(int status)
 Subprocess::Subprocess(const std::vector<std::string> &argv, const SpawnOptions &options)
 {
     std::vector<std::string> envStrings;
-    for (const auto &[name, value] : options.Env)
+    for (const auto &[name, value] : options.env)
         envStrings.push_back(name + "=" + value);
     std::vector<char *> args, envp;
     for (const std::string &a : argv)
@@ -50,7 +50,7 @@ Subprocess::Subprocess(const std::vector<std::string> &argv, const SpawnOptions 
     envp.push_back(nullptr);
 
     int output[2] = {-1, -1};
-    if (options.CaptureOutput && pipe2(output, O_CLOEXEC) != 0)
+    if (options.captureOutput && pipe2(output, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     // The exec error travels back through a close-on-exec pipe.
     int status[2];
@@ -64,18 +64,18 @@ Subprocess::Subprocess(const std::vector<std::string> &argv, const SpawnOptions 
         setpgid(0, 0);
         const int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, STDIN_FILENO);
-        dup2(options.CaptureOutput ? output[1] : devNull, STDOUT_FILENO);
-        const int errors = options.ErrorLog.empty()
+        dup2(options.captureOutput ? output[1] : devNull, STDOUT_FILENO);
+        const int errors = options.errorLog.empty()
                                ? devNull
-                               : open(options.ErrorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+                               : open(options.errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         dup2(errors < 0 ? devNull : errors, STDERR_FILENO);
-        if (options.PassFdAs3 >= 0)
-            dup2(options.PassFdAs3, 3); // dup2 clears close-on-exec
+        if (options.passFdAs3 >= 0)
+            dup2(options.passFdAs3, 3); // dup2 clears close-on-exec
         if (const int error = IsolateChild(options); error != 0) {
             (void)!write(status[1], &error, sizeof error);
             _exit(127);
         }
-        if (!options.WorkingDirectory.empty() && chdir(options.WorkingDirectory.c_str()) != 0) {
+        if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) {
             const int error = errno;
             (void)!write(status[1], &error, sizeof error);
             _exit(127);
@@ -87,7 +87,7 @@ Subprocess::Subprocess(const std::vector<std::string> &argv, const SpawnOptions 
     }
     setpgid(FPid, FPid); // also from here, so the group exists before we kill it
     close(status[1]);
-    if (options.CaptureOutput) {
+    if (options.captureOutput) {
         close(output[1]);
         FOutput = output[0];
     }
@@ -169,14 +169,14 @@ RunResult Run(const std::vector<std::string> &argv, const Environment &env,
               std::chrono::milliseconds timeout)
 {
     SpawnOptions options;
-    options.Env = env;
-    options.CaptureOutput = true;
+    options.env = env;
+    options.captureOutput = true;
     Subprocess process(argv, options);
     RunResult result;
     const auto start = Clock::now();
-    result.Output = process.ReadOutput(timeout);
+    result.output = process.ReadOutput(timeout);
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    result.ExitCode = process.WaitForExit(timeout > spent ? timeout - spent : std::chrono::milliseconds(0));
+    result.exitCode = process.WaitForExit(timeout > spent ? timeout - spent : std::chrono::milliseconds(0));
     return result;
 }
 

@@ -11,13 +11,13 @@
 using Environment = std::map<std::string, std::string>;
 
 struct SpawnOptions {
-    std::string WorkingDirectory; // empty: the caller's
-    Environment Env;              // the whole environment of the child
-    bool CaptureOutput = false;   // standard output into a pipe, else /dev/null
-    int PassFdAs3 = -1;           // a descriptor the child gets as its fd 3
-    std::string ErrorLog;         // standard error appended to this file, else /dev/null
+    std::string workingDirectory; // empty: the caller's
+    Environment env;              // the whole environment of the child
+    bool captureOutput = false;   // standard output into a pipe, else /dev/null
+    int passFdAs3 = -1;           // a descriptor the child gets as its fd 3
+    std::string errorLog;         // standard error appended to this file, else /dev/null
     // The user the child runs as, with that group and no others.
-    std::optional<std::pair<uid_t, gid_t>> User;
+    std::optional<std::pair<uid_t, gid_t>> user;
 };
 
 class Subprocess {
@@ -44,8 +44,8 @@ private:
 };
 
 struct RunResult {
-    std::optional<int> ExitCode; // nothing: timed out and killed
-    std::string Output;
+    std::optional<int> exitCode; // nothing: timed out and killed
+    std::string output;
 };
 
 // Runs a short helper to its end, or kills it after the timeout.

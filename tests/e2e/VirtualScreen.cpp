@@ -39,7 +39,7 @@ VirtualScreen::VirtualScreen(const std::string &xvfb)
     if (pipe2(ready, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     SpawnOptions options;
-    options.PassFdAs3 = ready[1];
+    options.passFdAs3 = ready[1];
     const std::string geometry = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
     try {
         FServer = std::make_unique<Subprocess>(

@@ -12,7 +12,7 @@ constexpr auto StartTimeout = std::chrono::seconds(10);
 WindowManager::WindowManager(const std::string &openbox, const std::string &display, const std::string &home)
 {
     SpawnOptions options;
-    options.Env = {{"DISPLAY", display},
+    options.env = {{"DISPLAY", display},
                    {"HOME", home},
                    {"XDG_CONFIG_HOME", home + "/.config"},
                    {"XDG_CACHE_HOME", home + "/.cache"},

@@ -27,7 +27,7 @@ std::vector<WindowId> XTools::FindWindows(const std::string &titleRegex)
 {
     const RunResult found = Xdotool({"search", "--onlyvisible", "--name", titleRegex});
     std::vector<WindowId> windows;
-    std::istringstream lines(found.Output);
+    std::istringstream lines(found.output);
     for (WindowId id; lines >> id;)
         windows.push_back(id);
     return windows;
@@ -38,15 +38,15 @@ std::optional<WindowGeometry> XTools::Geometry(WindowId window)
     // xwininfo, not xdotool, whose place of a window in a window manager's
     // frame counts the frame twice.
     const RunResult shown = Run({FXwininfo, "-id", std::to_string(window)}, FEnv);
-    if (shown.ExitCode != 0)
+    if (shown.exitCode != 0)
         return std::nullopt;
-    const std::pair<const char *, int WindowGeometry::*> fields[] = {{"Absolute upper-left X:", &WindowGeometry::X},
-                                                                     {"Absolute upper-left Y:", &WindowGeometry::Y},
-                                                                     {"Width:", &WindowGeometry::Width},
-                                                                     {"Height:", &WindowGeometry::Height}};
+    const std::pair<const char *, int WindowGeometry::*> fields[] = {{"Absolute upper-left X:", &WindowGeometry::x},
+                                                                     {"Absolute upper-left Y:", &WindowGeometry::y},
+                                                                     {"Width:", &WindowGeometry::width},
+                                                                     {"Height:", &WindowGeometry::height}};
     WindowGeometry geometry;
     int found = 0;
-    std::istringstream lines(shown.Output);
+    std::istringstream lines(shown.output);
     for (std::string line; std::getline(lines, line);)
         for (const auto &[label, field] : fields)
             if (const size_t at = line.find(label); at != std::string::npos) {
@@ -61,9 +61,9 @@ std::optional<WindowGeometry> XTools::Geometry(WindowId window)
 std::optional<pid_t> XTools::ProcessOf(WindowId window)
 {
     const RunResult shown = Xdotool({"getwindowpid", std::to_string(window)});
-    if (shown.ExitCode != 0 || shown.Output.empty())
+    if (shown.exitCode != 0 || shown.output.empty())
         return std::nullopt;
-    return static_cast<pid_t>(std::stol(shown.Output));
+    return static_cast<pid_t>(std::stol(shown.output));
 }
 
 std::string XTools::Property(WindowId window, const std::string &name)
@@ -75,7 +75,7 @@ std::string XTools::Property(WindowId window, const std::string &name)
         arguments.insert(arguments.end(), {"-id", std::to_string(window)});
     arguments.push_back(name);
     const RunResult shown = Run(arguments, FEnv);
-    return shown.ExitCode == 0 ? shown.Output : std::string();
+    return shown.exitCode == 0 ? shown.output : std::string();
 }
 
 namespace {
@@ -115,8 +115,8 @@ std::optional<WindowGeometry> XTools::FramedGeometry(WindowId window)
     if (!geometry)
         return std::nullopt;
     const FrameExtents frame = Frame(window);
-    return WindowGeometry{geometry->X - frame.Left, geometry->Y - frame.Top,
-                          geometry->Width + frame.Left + frame.Right, geometry->Height + frame.Top + frame.Bottom};
+    return WindowGeometry{geometry->x - frame.left, geometry->y - frame.top,
+                          geometry->width + frame.left + frame.right, geometry->height + frame.top + frame.bottom};
 }
 
 WindowId XTools::TransientFor(WindowId window)
@@ -134,7 +134,7 @@ void XTools::Click(WindowId window, int x, int y)
     const std::optional<WindowGeometry> geometry = Geometry(window);
     if (!geometry)
         return;
-    Xdotool({"mousemove", std::to_string(geometry->X + x), std::to_string(geometry->Y + y), "click", "1"});
+    Xdotool({"mousemove", std::to_string(geometry->x + x), std::to_string(geometry->y + y), "click", "1"});
 }
 
 void XTools::Type(const std::string &text) { Xdotool({"type", "--delay", "10", "--", text}); }
@@ -144,7 +144,7 @@ void XTools::Key(const std::string &keys) { Xdotool({"key", "--", keys}); }
 void XTools::Raise(WindowId window)
 {
     // windowactivate needs a window manager's _NET_ACTIVE_WINDOW.
-    if (Xdotool({"windowactivate", "--sync", std::to_string(window)}).ExitCode != 0)
+    if (Xdotool({"windowactivate", "--sync", std::to_string(window)}).exitCode != 0)
         Xdotool({"windowraise", std::to_string(window)});
 }
 
@@ -155,10 +155,10 @@ void XTools::Focus(WindowId window) { Xdotool({"windowfocus", std::to_string(win
 QImage XTools::Screenshot()
 {
     const RunResult shot = Run({FImport, "-window", "root", "png:-"}, FEnv);
-    if (shot.ExitCode != 0)
+    if (shot.exitCode != 0)
         return {};
-    return QImage::fromData(reinterpret_cast<const uchar *>(shot.Output.data()),
-                            static_cast<int>(shot.Output.size()), "PNG")
+    return QImage::fromData(reinterpret_cast<const uchar *>(shot.output.data()),
+                            static_cast<int>(shot.output.size()), "PNG")
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -167,7 +167,7 @@ QImage XTools::Screenshot(WindowId window)
     const std::optional<WindowGeometry> geometry = Geometry(window);
     if (!geometry)
         return {};
-    return Screenshot().copy(geometry->X, geometry->Y, geometry->Width, geometry->Height);
+    return Screenshot().copy(geometry->x, geometry->y, geometry->width, geometry->height);
 }
 
 bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)

@@ -13,12 +13,12 @@
 using WindowId = unsigned long;
 
 struct WindowGeometry {
-    int X = 0, Y = 0, Width = 0, Height = 0;
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // What a window manager's frame adds on each side of a window.
 struct FrameExtents {
-    int Left = 0, Right = 0, Top = 0, Bottom = 0;
+    int left = 0, right = 0, top = 0, bottom = 0;
 };
 
 class XTools {

@@ -162,7 +162,7 @@ TEST(AnswerReading, StartsFromAnAllZeroTable)
     AnswerTable table; // slots the reading never visits are cleared too
     for (int row = 1; row <= 10; ++row)
         for (int slot = 1; slot <= 10; ++slot)
-            table.at(1, row, slot) = table.at(2, row, slot) = 9;
+            table.At(1, row, slot) = table.At(2, row, slot) = 9;
     Read(table, {});
     EXPECT_EQ(table, AnswerTable{});
 }

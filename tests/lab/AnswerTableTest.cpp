@@ -12,12 +12,12 @@ TEST(AnswerTable, StartsAllZeroAndCountsFromOne)
 {
     AnswerTable table;
     EXPECT_EQ(labtest::NonZeroCount(table), 0);
-    table.at(1, 1, 1) = 6;
-    table.at(2, 10, 10) = -2;
-    EXPECT_EQ(table.at(1, 1, 1), 6);
-    EXPECT_EQ(table.at(2, 10, 10), -2);
-    EXPECT_EQ(table.at(2, 1, 1), 0); // sides are apart
-    EXPECT_EQ(table.at(1, 10, 10), 0);
+    table.At(1, 1, 1) = 6;
+    table.At(2, 10, 10) = -2;
+    EXPECT_EQ(table.At(1, 1, 1), 6);
+    EXPECT_EQ(table.At(2, 10, 10), -2);
+    EXPECT_EQ(table.At(2, 1, 1), 0); // sides are apart
+    EXPECT_EQ(table.At(1, 10, 10), 0);
     EXPECT_EQ(labtest::NonZeroCount(table), 2);
 }
 
@@ -27,7 +27,7 @@ TEST(AnswerTable, ClearSetsAll200SlotsToZero)
     for (int side = 1; side <= 2; ++side)
         for (int row = 1; row <= 10; ++row)
             for (int slot = 1; slot <= 10; ++slot)
-                table.at(side, row, slot) = 9;
+                table.At(side, row, slot) = 9;
     EXPECT_EQ(labtest::NonZeroCount(table), 200);
     table.Clear();
     EXPECT_EQ(table, AnswerTable{});
@@ -42,8 +42,8 @@ TEST(AnswerTable, IndexOutsideItsRangeThrows)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.side << " " << c.row << " " << c.slot);
         EXPECT_FALSE(AnswerTable::InRange(c.side, c.row, c.slot));
-        EXPECT_THROW((void)table.at(c.side, c.row, c.slot), std::out_of_range);
-        EXPECT_THROW((void)std::as_const(table).at(c.side, c.row, c.slot), std::out_of_range);
+        EXPECT_THROW((void)table.At(c.side, c.row, c.slot), std::out_of_range);
+        EXPECT_THROW((void)std::as_const(table).At(c.side, c.row, c.slot), std::out_of_range);
     }
     EXPECT_EQ(table, AnswerTable{});
 }

@@ -9,9 +9,7 @@
 
 void LabWindowTest::SetUp()
 {
-    SchemeNo = 0;
-    ErrorCount = 0;
-    AnswerTable.Clear();
+    ResetExerciseProgress();
     ASSERT_TRUE(workDir.isValid());
     previousDir = QDir::currentPath();
     for (int scheme = 1; scheme <= 5; ++scheme)

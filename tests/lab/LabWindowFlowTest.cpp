@@ -6,12 +6,19 @@
 #include "Label.h"
 #include "LabWindowFixture.h"
 #include "Menus.h"
+#include "PictureLimits.h"
 #include "Schemes.h"
 #include "StringGrid.h"
+#include "Watchdog.h"
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
+#include <functional>
+#include <ostream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -236,8 +243,8 @@ TEST_F(LabFlowTest, AMalformedItemIsReportedAndTheAnswerStillJudged)
     });
     // The reading stopped at row 1 outputs, so row 2 was never read: rejected.
     EXPECT_EQ(boxes.Texts(), QStringList({"Ошибка при чтении 1 2", "Соединение не верно!"}));
-    EXPECT_EQ(AnswerTable.at(2, 1, 1), 4);
-    EXPECT_EQ(AnswerTable.at(1, 2, 1), 0);
+    EXPECT_EQ(AnswerTable.At(2, 1, 1), 4);
+    EXPECT_EQ(AnswerTable.At(1, 2, 1), 0);
 }
 
 TEST_F(LabFlowTest, AnAnswerDeletedAfterACheckNoLongerCounts)
@@ -291,6 +298,60 @@ TEST_F(LabFlowTest, NotABitmapIsReportedAsInvalid)
     EXPECT_TRUE(ShowsPlaceholder(form->Image2));
     EXPECT_EQ(SchemeNo, 0);
 }
+
+#ifndef _WIN32
+// What may lie in a picture's place: a named pipe (opening it waits for a
+// writer), a link to a device without end, a file past the size bound. The
+// showing goes on: the file is reported once, the box keeps the placeholder.
+struct HostileFile {
+    const char *name;
+    std::function<void(const QString &path)> make;
+    const char *reason;
+};
+
+const HostileFile HostileFiles[] = {
+    {"named_pipe", [](const QString &path) { EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+     "Not a regular file: a named pipe"},
+    {"link_to_dev_zero", [](const QString &path) { EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+     "Not a regular file: a character device"},
+    {"file_past_the_size_bound",
+     [](const QString &path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(MaxPictureFileSize + 1));
+     },
+     "The file is larger than 65 MiB, the most a picture file may hold"},
+};
+
+void PrintTo(const HostileFile &file, std::ostream *out)
+{
+    *out << file.name;
+}
+
+class HostilePictureTest : public LabFlowTest, public testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostilePictureTest, IsReportedAndTheWindowAnswers)
+{
+    RemovePicture("s1_2.bmp");
+    GetParam().make(workDir.filePath("s1_2.bmp"));
+    bool answered = false;
+    {
+        const Watchdog watchdog("the lab window's first showing", std::chrono::seconds(20));
+        ShowModalAndRun([&] { answered = true; });
+    }
+    EXPECT_TRUE(answered);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot open file \"%1\". %2.")
+                                       .arg(workDir.filePath("s1_2.bmp"), QString::fromLatin1(GetParam().reason)))
+        << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
+    EXPECT_TRUE(ShowsPlaceholder(form->Image2));
+    EXPECT_EQ(SchemeNo, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostilePictureTest, testing::ValuesIn(HostileFiles),
+                         [](const auto &row) { return std::string(row.param.name); });
+#endif
 
 TEST_F(LabFlowTest, MissingPictureAtNextThenPutBack)
 {

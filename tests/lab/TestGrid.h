@@ -41,7 +41,7 @@ inline std::vector<int> SlotsOf(const labcore::AnswerTable &table, int side, int
 {
     std::vector<int> slots;
     for (int slot = 1; slot <= labcore::AnswerTable::Slots; ++slot)
-        slots.push_back(table.at(side, row, slot));
+        slots.push_back(table.At(side, row, slot));
     return slots;
 }
 
@@ -59,7 +59,7 @@ inline int NonZeroCount(const labcore::AnswerTable &table)
     for (int side = 1; side <= labcore::AnswerTable::Sides; ++side)
         for (int row = 1; row <= labcore::AnswerTable::Rows; ++row)
             for (int slot = 1; slot <= labcore::AnswerTable::Slots; ++slot)
-                count += table.at(side, row, slot) != 0;
+                count += table.At(side, row, slot) != 0;
     return count;
 }
 

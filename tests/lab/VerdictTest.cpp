@@ -21,7 +21,7 @@ AnswerTable WithSlots(int side, int row, const std::vector<int> &values)
     AnswerTable table;
     int slot = 1;
     for (int v : values)
-        table.at(side, row, slot++) = v;
+        table.At(side, row, slot++) = v;
     return table;
 }
 
@@ -177,7 +177,7 @@ TEST(Verdict, RejectsSchemeNoOutsideOneToFive)
         for (int row = 1; row <= 10; ++row) {
             int slot = 1;
             for (int v : {1, 2, 3, 4, 5, 6, -2})
-                everything.at(side, row, slot++) = v;
+                everything.At(side, row, slot++) = v;
         }
     for (int n = 1; n <= 5; ++n)
         EXPECT_TRUE(Verdict(static_cast<std::uint8_t>(n), everything)) << "scheme " << n;

@@ -20,15 +20,15 @@ protected:
 
 // A form with three buttons in a row, made the way window definitions are.
 struct ButtonForm : TForm {
-    TBitBtn *First = new TBitBtn(this);
-    TBitBtn *Second = new TBitBtn(this);
-    TBitBtn *Third = new TBitBtn(this);
+    TBitBtn *first = new TBitBtn(this);
+    TBitBtn *second = new TBitBtn(this);
+    TBitBtn *third = new TBitBtn(this);
     ButtonForm()
     {
         SetClientSize(300, 100);
-        First->SetBounds(10, 10, 80, 25);
-        Second->SetBounds(100, 10, 80, 25);
-        Third->SetBounds(190, 10, 80, 25);
+        first->SetBounds(10, 10, 80, 25);
+        second->SetBounds(100, 10, 80, 25);
+        third->SetBounds(190, 10, 80, 25);
     }
 };
 
@@ -54,15 +54,15 @@ TEST_F(FormTest, ModalShowingBlocksOtherWindowsAndEndsAfterTheClosingHandler)
     ButtonForm main, dialog;
     main.Show();
     int mainClicks = 0;
-    main.First->OnClick = [&](TObject *) { ++mainClicks; };
+    main.first->OnClick = [&](TObject *) { ++mainClicks; };
     bool visibleAfterClose = false;
-    dialog.First->OnClick = [&](TObject *) {
+    dialog.first->OnClick = [&](TObject *) {
         dialog.Close();
         visibleAfterClose = dialog.Visible(); // the close waits for this handler
     };
     QTimer::singleShot(0, [&] {
-        ClickThroughWindow(main.First); // blocked: the dialog is modal
-        ClickThroughWindow(dialog.First);
+        ClickThroughWindow(main.first); // blocked: the dialog is modal
+        ClickThroughWindow(dialog.first);
     });
     const int result = dialog.ShowModal();
     EXPECT_EQ(result, mrCancel);
@@ -70,7 +70,7 @@ TEST_F(FormTest, ModalShowingBlocksOtherWindowsAndEndsAfterTheClosingHandler)
     EXPECT_FALSE(dialog.Visible());
     EXPECT_FALSE(dialog.Handle()->isVisible());
     EXPECT_EQ(mainClicks, 0);
-    ClickThroughWindow(main.First);
+    ClickThroughWindow(main.first);
     EXPECT_EQ(mainClicks, 1);
 }
 
@@ -85,13 +85,13 @@ TEST_F(FormTest, CloseBoxEndsTheModalShowing)
 TEST_F(FormTest, CloseBoxEndsAModalShowingStartedFromAHandler)
 {
     ButtonForm main, dialog;
-    main.First->OnClick = [&](TObject *) { dialog.ShowModal(); };
+    main.first->OnClick = [&](TObject *) { dialog.ShowModal(); };
     main.Show();
     // The close box while only the main form's handler runs: it must not
     // wait for that handler, which waits for the dialog (a hang here fails
     // by the suite's time-out).
     QTimer::singleShot(0, [&] { dialog.Handle()->close(); });
-    main.First->Click();
+    main.first->Click();
     EXPECT_FALSE(dialog.Visible());
 }
 
@@ -108,13 +108,13 @@ TEST_F(FormTest, ActivationRunsOncePerShowingAndNotAfterAMessageBox)
             paintsBeforeActivation = paints.count;
     };
     MessageBoxRecorder boxes;
-    dialog.First->OnClick = [&](TObject *) { ShowMessage(QStringLiteral("hello")); };
-    dialog.Second->OnClick = [&](TObject *) { dialog.Close(); };
+    dialog.first->OnClick = [&](TObject *) { ShowMessage(QStringLiteral("hello")); };
+    dialog.second->OnClick = [&](TObject *) { dialog.Close(); };
     for (int showing = 1; showing <= 2; ++showing) {
         QTimer::singleShot(0, [&] {
-            ClickThroughWindow(dialog.First);
-            ClickThroughWindow(dialog.First);
-            ClickThroughWindow(dialog.Second);
+            ClickThroughWindow(dialog.first);
+            ClickThroughWindow(dialog.first);
+            ClickThroughWindow(dialog.second);
         });
         dialog.ShowModal();
         EXPECT_EQ(activations, showing);
@@ -127,17 +127,17 @@ TEST_F(FormTest, ActivationRunsOncePerShowingAndNotAfterAMessageBox)
 TEST_F(FormTest, FocusGoesToTheFirstEnabledTabStopInTabOrder)
 {
     ButtonForm form;
-    form.First->SetTabOrder(2);
-    form.Third->SetTabOrder(0);
-    form.Second->SetTabOrder(1);
-    form.Third->SetEnabled(false);
+    form.first->SetTabOrder(2);
+    form.third->SetTabOrder(0);
+    form.second->SetTabOrder(1);
+    form.third->SetEnabled(false);
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
-    EXPECT_EQ(QApplication::focusWidget(), form.Second->Handle());
+    EXPECT_EQ(QApplication::focusWidget(), form.second->Handle());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.First->Handle());
+    EXPECT_EQ(QApplication::focusWidget(), form.first->Handle());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.Second->Handle()); // the disabled one is skipped
+    EXPECT_EQ(QApplication::focusWidget(), form.second->Handle()); // the disabled one is skipped
 }
 
 TEST_F(FormTest, ClosingTheMainFormEndsTheMessageLoop)
@@ -148,8 +148,8 @@ TEST_F(FormTest, ClosingTheMainFormEndsTheMessageLoop)
     app.CreateForm(second);
     ASSERT_EQ(app.MainForm(), main);
     EXPECT_FALSE(second->Visible());
-    main->First->OnClick = [&](TObject *) { main->Close(); };
-    QTimer::singleShot(0, [&] { ClickThroughWindow(main->First); });
+    main->first->OnClick = [&](TObject *) { main->Close(); };
+    QTimer::singleShot(0, [&] { ClickThroughWindow(main->first); });
     QTimer guard;
     bool timedOut = false;
     QObject::connect(&guard, &QTimer::timeout, [&] { timedOut = true; QCoreApplication::quit(); });
@@ -197,14 +197,14 @@ TEST_F(FormTest, EnterAndSpaceClickTheFocusedButtonUnlessShiftCtrlOrAltIsHeld)
     };
     ButtonForm form;
     int firstClicks = 0, secondClicks = 0;
-    form.First->OnClick = [&](TObject *) { ++firstClicks; };
-    form.Second->OnClick = [&](TObject *) { ++secondClicks; };
+    form.first->OnClick = [&](TObject *) { ++firstClicks; };
+    form.second->OnClick = [&](TObject *) { ++secondClicks; };
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
         firstClicks = secondClicks = 0;
-        form.Second->Handle()->setFocus();
+        form.second->Handle()->setFocus();
         QTest::keyClick(form.Handle()->windowHandle(), c.key, c.modifiers);
         EXPECT_EQ(secondClicks, c.clicks);
         EXPECT_EQ(firstClicks, 0) << "a button without the focus was clicked";
@@ -215,13 +215,13 @@ TEST_F(FormTest, EnterAndSpaceClickTheFocusedButtonUnlessShiftCtrlOrAltIsHeld)
 // the program once; once closed, to none.
 TEST_F(FormTest, ModalShowingBelongsToTheWindowItWasShownFrom)
 {
-    ButtonForm *main = nullptr, *second = nullptr, *dialog = nullptr;
+    ButtonForm *main = nullptr, *other = nullptr, *dialog = nullptr;
     app.CreateForm(main);
-    app.CreateForm(second);
+    app.CreateForm(other);
     app.CreateForm(dialog);
     main->Show();
-    second->Show();
-    for (ButtonForm *from : {second, main}) {
+    other->Show();
+    for (ButtonForm *from : {other, main}) {
         from->Handle()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(from->Handle()));
         QWindow *owner = nullptr;

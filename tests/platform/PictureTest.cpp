@@ -3,6 +3,7 @@
 #include "Picture.h"
 #include "PictureFixtures.h"
 #include "PictureLimits.h"
+#include "Watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <ostream>
-#include <thread>
 
 #ifndef _WIN32
 #include <grp.h>
@@ -135,39 +132,6 @@ void WriteSparseFile(const char *name, const QByteArray &data, qint64 size)
 void Symlink(const char *target, const char *name) { EXPECT_EQ(::symlink(target, name), 0) << name; }
 #endif
 
-// Ends the test process when a step outlives its time, so a load that blocks
-// or reads without end fails with a message instead of holding the suite.
-class Watchdog {
-public:
-    Watchdog(const char *step, std::chrono::seconds limit)
-        : FThread([this, step, limit] {
-              std::unique_lock lock(FMutex);
-              if (!FDone.wait_for(lock, limit, [this] { return FStopped; })) {
-                  std::fprintf(stderr, "%s did not return within %lld s\n", step,
-                               static_cast<long long>(limit.count()));
-                  std::abort();
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(FMutex);
-            FStopped = true;
-        }
-        FDone.notify_one();
-        FThread.join();
-    }
-    Watchdog(const Watchdog &) = delete;
-    Watchdog &operator=(const Watchdog &) = delete;
-
-private:
-    std::mutex FMutex;
-    std::condition_variable FDone;
-    bool FStopped = false;
-    std::thread FThread;
-};
 
 const LoadFailure Failures[] = {
     {"missing file", "s1_1.bmp", [] {}, true, [] { return CannotOpen("s1_1.bmp", ENOENT); }},
@@ -176,7 +140,7 @@ const LoadFailure Failures[] = {
      [] { return CannotOpen("s1_1.bmp", EISDIR); }},
 #ifndef _WIN32
     // Opening a FIFO for reading waits for a writer, for good.
-    {"named pipe", "s1_1.bmp", [] { ::mkfifo("s1_1.bmp", 0600); }, true,
+    {"named pipe", "s1_1.bmp", [] { EXPECT_EQ(::mkfifo("s1_1.bmp", 0600), 0); }, true,
      [] { return CannotOpenBecause("s1_1.bmp", QStringLiteral("Not a regular file: a named pipe")); }},
     // A device reads as empty or without end, never as a picture.
     {"link to a device", "s1_1.bmp", [] { Symlink("/dev/null", "s1_1.bmp"); }, true,

@@ -40,31 +40,31 @@ protected:
     {
         FSavedPalette = QApplication::palette();
         QApplication::setPalette(DistinctPalette());
-        Window = std::make_unique<QWidget>();
-        Window->resize(400, 260);
-        Button = new QPushButton(QStringLiteral("OK"), Window.get());
-        Button->setGeometry(10, 10, 80, 25);
-        Grid = new StringGridView(Window.get());
-        Grid->setGeometry(10, 50, 336, 170);
-        Grid->SetColCount(3);
-        Grid->SetRowCount(4);
+        window = std::make_unique<QWidget>();
+        window->resize(400, 260);
+        button = new QPushButton(QStringLiteral("OK"), window.get());
+        button->setGeometry(10, 10, 80, 25);
+        grid = new StringGridView(window.get());
+        grid->setGeometry(10, 50, 336, 170);
+        grid->SetColCount(3);
+        grid->SetRowCount(4);
         for (int col = 0; col < 3; ++col)
-            Grid->SetColWidths(col, Widths[col]);
-        Grid->SetOptions(TGridOptions(GridOption::goFixedVertLine) | GridOption::goFixedHorzLine
+            grid->SetColWidths(col, Widths[col]);
+        grid->SetOptions(TGridOptions(GridOption::goFixedVertLine) | GridOption::goFixedHorzLine
                          | GridOption::goVertLine | GridOption::goHorzLine | GridOption::goRangeSelect
                          | GridOption::goEditing | GridOption::goTabs);
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(11);
         font.setStyleStrategy(QFont::NoAntialias);
-        Grid->setFont(font);
-        Window->show();
-        Button->setFocus();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        grid->setFont(font);
+        window->show();
+        button->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     void TearDown() override
     {
-        Window.reset();
+        window.reset();
         QApplication::setPalette(FSavedPalette);
     }
 
@@ -76,25 +76,25 @@ public:
     }
     void FocusGrid()
     {
-        Grid->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(Grid->hasFocus());
+        grid->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(grid->hasFocus());
     }
     void Click(int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::mouseClick(Grid->viewport(), Qt::LeftButton, modifiers, Grid->CellRect(col, row).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->CellRect(col, row).center());
     }
     // The point of a cell in the grid's own coordinates, where grab() puts it.
     QPoint InGrid(int col, int row, QPoint offset) const
     {
-        return Grid->CellRect(col, row).topLeft() + Grid->viewport()->pos() + offset;
+        return grid->CellRect(col, row).topLeft() + grid->viewport()->pos() + offset;
     }
     // Scroll bars show and hide from the event loop, after a change of range.
     static void Settle() { QCoreApplication::processEvents(); }
-    QColor PixelAt(QPoint point) const { return Grid->grab().toImage().pixelColor(point); }
+    QColor PixelAt(QPoint point) const { return grid->grab().toImage().pixelColor(point); }
 
-    std::unique_ptr<QWidget> Window;
-    QPushButton *Button = nullptr;
-    StringGridView *Grid = nullptr;
+    std::unique_ptr<QWidget> window;
+    QPushButton *button = nullptr;
+    StringGridView *grid = nullptr;
 
 private:
     QPalette FSavedPalette;
@@ -118,12 +118,12 @@ TEST_F(StringGridViewTest, CellsLinesAndBorderFallWhereTheWidthsPutThem)
 {
     for (bool ctl3D : {true, false}) {
         SCOPED_TRACE(ctl3D ? "Ctl3D" : "flat");
-        Grid->SetCtl3D(ctl3D);
+        grid->SetCtl3D(ctl3D);
         Settle();
         const int b = ctl3D ? 2 : 1;
-        ASSERT_EQ(Grid->viewport()->geometry(), QRect(b, b, 336 - 2 * b, 170 - 2 * b));
-        EXPECT_FALSE(Grid->horizontalScrollBar()->isVisible());
-        EXPECT_FALSE(Grid->verticalScrollBar()->isVisible());
+        ASSERT_EQ(grid->viewport()->geometry(), QRect(b, b, 336 - 2 * b, 170 - 2 * b));
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
 
         // Column c starts after the widths and 1-pixel lines before it.
         const int col1 = b + Widths[0] + 1, col2 = col1 + Widths[1] + 1;
@@ -163,16 +163,16 @@ TEST_F(StringGridViewTest, CellsLinesAndBorderFallWhereTheWidthsPutThem)
                 {"last line still inside", {col2 + Widths[2], row2 + 10}, clSilver.ToQColor()},
             });
         }
-        ExpectLook(Grid->grab().toImage(), points);
+        ExpectLook(grid->grab().toImage(), points);
     }
 }
 
 TEST_F(StringGridViewTest, TextStartsTwoPixelsInAndIsCutAtTheCellEdge)
 {
-    Grid->SetCtl3D(false);
-    Grid->SetCells(2, 2, QString(40, QLatin1Char('W')));
-    const QImage image = Grid->grab().toImage();
-    const QRect cell = Grid->CellRect(2, 2).translated(Grid->viewport()->pos());
+    grid->SetCtl3D(false);
+    grid->SetCells(2, 2, QString(40, QLatin1Char('W')));
+    const QImage image = grid->grab().toImage();
+    const QRect cell = grid->CellRect(2, 2).translated(grid->viewport()->pos());
     const QColor ink = clWindowText.ToQColor();
     QRect inked;
     for (int y = cell.top() - 1; y <= cell.bottom() + 2; ++y)
@@ -189,13 +189,13 @@ TEST_F(StringGridViewTest, TextStartsTwoPixelsInAndIsCutAtTheCellEdge)
 
 TEST_F(StringGridViewTest, SelectionShowsInHighlightWhileTheFocusIsElsewhere)
 {
-    ASSERT_TRUE(Button->hasFocus());
+    ASSERT_TRUE(button->hasFocus());
     EXPECT_EQ(PixelAt(InGrid(1, 1, {20, 10})), clHighlight.ToQColor());
     EXPECT_EQ(PixelAt(InGrid(2, 1, {20, 10})), clWindow.ToQColor());
 
-    Grid->SetCells(1, 1, QStringLiteral("WWW"));
+    grid->SetCells(1, 1, QStringLiteral("WWW"));
     bool highlightText = false;
-    const QImage image = Grid->grab().toImage();
+    const QImage image = grid->grab().toImage();
     for (int x = 0; x < 40; ++x)
         highlightText |= image.pixelColor(InGrid(1, 1, {x, 8})) == clHighlightText.ToQColor();
     EXPECT_TRUE(highlightText);
@@ -207,18 +207,18 @@ TEST_F(StringGridViewTest, SelectionShowsInHighlightWhileTheFocusIsElsewhere)
 
 TEST_F(StringGridViewTest, ScrollBarsComeWhenTheCellsDoNotFitAndHeadingsStay)
 {
-    Grid->SetColWidths(2, 300);
-    Grid->SetRowCount(10);
+    grid->SetColWidths(2, 300);
+    grid->SetRowCount(10);
     Settle();
-    EXPECT_TRUE(Grid->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(Grid->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
     FocusGrid();
     Press(Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(Grid->LeftCol(), 2);
-    EXPECT_GT(Grid->TopRow(), 1);
-    EXPECT_EQ(Grid->CellRect(0, 0).topLeft(), QPoint(0, 0));
-    EXPECT_EQ(Grid->CellRect(0, Grid->TopRow()).left(), 0);
-    EXPECT_TRUE(Grid->CellRect(1, 1).isNull()) << "scrolled out of sight";
+    EXPECT_EQ(grid->LeftCol(), 2);
+    EXPECT_GT(grid->TopRow(), 1);
+    EXPECT_EQ(grid->CellRect(0, 0).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(grid->CellRect(0, grid->TopRow()).left(), 0);
+    EXPECT_TRUE(grid->CellRect(1, 1).isNull()) << "scrolled out of sight";
 }
 
 // ---- keyboard ---------------------------------------------------------------
@@ -250,24 +250,24 @@ TEST_F(StringGridViewTest, KeysMoveTheCurrentCellAndNeverOntoHeadings)
     };
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
-        Grid->SetCol(1);
-        Grid->SetRow(1);
+        grid->SetCol(1);
+        grid->SetRow(1);
         FocusGrid();
         for (const auto &[key, modifiers] : c.keys)
             Press(key, modifiers);
-        EXPECT_EQ(QPoint(Grid->Col(), Grid->Row()), c.cell);
-        EXPECT_EQ(QApplication::focusWidget(), Grid) << "Tab never leaves the grid";
-        EXPECT_EQ(Grid->Selection(), (TGridRect{c.cell.x(), c.cell.y(), c.cell.x(), c.cell.y()}));
+        EXPECT_EQ(QPoint(grid->Col(), grid->Row()), c.cell);
+        EXPECT_EQ(QApplication::focusWidget(), grid) << "Tab never leaves the grid";
+        EXPECT_EQ(grid->Selection(), (TGridRect{c.cell.x(), c.cell.y(), c.cell.x(), c.cell.y()}));
     }
 }
 
 TEST_F(StringGridViewTest, TabLeavesTheGridOnlyWithoutTabsOption)
 {
     FocusGrid();
-    Grid->SetOptions(Grid->Options() & ~TGridOptions(GridOption::goTabs));
+    grid->SetOptions(grid->Options() & ~TGridOptions(GridOption::goTabs));
     Press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Button);
-    EXPECT_EQ(QPoint(Grid->Col(), Grid->Row()), QPoint(1, 1));
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(1, 1));
 }
 
 TEST_F(StringGridViewTest, ShiftArrowsSelectARectangle)
@@ -276,13 +276,13 @@ TEST_F(StringGridViewTest, ShiftArrowsSelectARectangle)
     Press(Qt::Key_Right, Qt::ShiftModifier);
     Press(Qt::Key_Down, Qt::ShiftModifier);
     Press(Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 2, 3}));
-    EXPECT_EQ(QPoint(Grid->Col(), Grid->Row()), QPoint(2, 3));
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 2, 3}));
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 3));
     // Every selected cell but the focused current one is highlighted.
     EXPECT_EQ(PixelAt(InGrid(1, 3, {20, 10})), clHighlight.ToQColor());
     EXPECT_EQ(PixelAt(InGrid(2, 3, {20, 10})), clWindow.ToQColor());
     Press(Qt::Key_Up);
-    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 2, 2, 2}));
+    EXPECT_EQ(grid->Selection(), (TGridRect{2, 2, 2, 2}));
 }
 
 // ---- mouse ------------------------------------------------------------------
@@ -290,48 +290,48 @@ TEST_F(StringGridViewTest, ShiftArrowsSelectARectangle)
 TEST_F(StringGridViewTest, ClickSelectsACellAndHeadingsIgnoreClicks)
 {
     Click(2, 2);
-    EXPECT_EQ(QPoint(Grid->Col(), Grid->Row()), QPoint(2, 2));
-    EXPECT_TRUE(Grid->hasFocus());
-    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 2));
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_FALSE(grid->EditorMode());
     Click(0, 1);
     Click(1, 0);
-    EXPECT_EQ(QPoint(Grid->Col(), Grid->Row()), QPoint(2, 2));
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 2));
     Click(1, 3, Qt::ShiftModifier);
-    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 2, 2, 3}));
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 2, 2, 3}));
 }
 
 TEST_F(StringGridViewTest, DraggingSelectsARange)
 {
-    QTest::mousePress(Grid->viewport(), Qt::LeftButton, {}, Grid->CellRect(2, 1).center());
-    QMouseEvent move(QEvent::MouseMove, QPointF(Grid->CellRect(1, 3).center()), Grid->viewport()->mapToGlobal(QPointF(Grid->CellRect(1, 3).center())),
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 1).center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(grid->CellRect(1, 3).center()), grid->viewport()->mapToGlobal(QPointF(grid->CellRect(1, 3).center())),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Grid->viewport(), &move);
-    QTest::mouseRelease(Grid->viewport(), Qt::LeftButton, {}, Grid->CellRect(1, 3).center());
-    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 2, 3}));
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, 3).center());
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 2, 3}));
 }
 
 // ---- in-place editor --------------------------------------------------------
 
 TEST_F(StringGridViewTest, TypingOpensTheEditorWithTheCharacterAndCellsFollowEveryChange)
 {
-    Grid->SetCells(1, 1, QStringLiteral("old"));
+    grid->SetCells(1, 1, QStringLiteral("old"));
     FocusGrid();
     Press(Qt::Key_X);
-    ASSERT_TRUE(Grid->EditorMode());
-    QLineEdit *editor = Grid->InplaceEditor();
+    ASSERT_TRUE(grid->EditorMode());
+    QLineEdit *editor = grid->InplaceEditor();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->hasFocus());
-    EXPECT_EQ(editor->geometry(), Grid->CellRect(1, 1));
-    EXPECT_EQ(editor->font(), Grid->font());
-    EXPECT_EQ(Grid->Cells(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(editor->geometry(), grid->CellRect(1, 1));
+    EXPECT_EQ(editor->font(), grid->font());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x"));
     QString typed = QStringLiteral("x");
     for (const QChar ch : QStringLiteral("6, -x2")) {
         QTest::keyClicks(editor, QString(ch));
         typed += ch;
-        EXPECT_EQ(Grid->Cells(1, 1), typed);
+        EXPECT_EQ(grid->Cells(1, 1), typed);
     }
     Press(Qt::Key_Backspace);
-    EXPECT_EQ(Grid->Cells(1, 1), typed.chopped(1));
+    EXPECT_EQ(grid->Cells(1, 1), typed.chopped(1));
 }
 
 TEST_F(StringGridViewTest, EnterF2AndClickOpenTheEditorWithTheTextSelected)
@@ -347,18 +347,18 @@ TEST_F(StringGridViewTest, EnterF2AndClickOpenTheEditorWithTheTextSelected)
     };
     for (const Opener &opener : openers) {
         SCOPED_TRACE(opener.name);
-        Grid->SetCells(2, 1, QStringLiteral("x1, x3"));
+        grid->SetCells(2, 1, QStringLiteral("x1, x3"));
         FocusGrid();
         Press(Qt::Key_Right);
         opener.open(*this);
-        ASSERT_TRUE(Grid->EditorMode());
-        EXPECT_EQ(Grid->InplaceEditor()->text(), QStringLiteral("x1, x3"));
-        EXPECT_EQ(Grid->InplaceEditor()->selectedText(), QStringLiteral("x1, x3"));
+        ASSERT_TRUE(grid->EditorMode());
+        EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("x1, x3"));
+        EXPECT_EQ(grid->InplaceEditor()->selectedText(), QStringLiteral("x1, x3"));
         Press(Qt::Key_Left); // collapses the selection inside the editor
         Press(Qt::Key_Home);
         Press(Qt::Key_Left); // at the start of the text: on to the cell on the left
-        EXPECT_FALSE(Grid->EditorMode());
-        EXPECT_EQ(QPoint(Grid->Col(), Grid->Row()), QPoint(1, 1));
+        EXPECT_FALSE(grid->EditorMode());
+        EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(1, 1));
     }
 }
 
@@ -378,65 +378,65 @@ TEST_F(StringGridViewTest, MovingToAnotherCellClosesTheEditorAndKeepsTheText)
     };
     for (const Move &m : moves) {
         SCOPED_TRACE(m.name);
-        Grid->SetCol(1);
-        Grid->SetRow(1);
+        grid->SetCol(1);
+        grid->SetRow(1);
         FocusGrid();
         Press(Qt::Key_7);
-        ASSERT_TRUE(Grid->EditorMode());
+        ASSERT_TRUE(grid->EditorMode());
         m.move(*this);
-        EXPECT_FALSE(Grid->EditorMode());
-        EXPECT_FALSE(Grid->InplaceEditor()->isVisible());
-        EXPECT_EQ(QPoint(Grid->Col(), Grid->Row()), m.cell);
-        EXPECT_EQ(Grid->Cells(1, 1), QStringLiteral("7"));
-        EXPECT_EQ(QApplication::focusWidget(), Grid);
+        EXPECT_FALSE(grid->EditorMode());
+        EXPECT_FALSE(grid->InplaceEditor()->isVisible());
+        EXPECT_EQ(QPoint(grid->Col(), grid->Row()), m.cell);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("7"));
+        EXPECT_EQ(QApplication::focusWidget(), grid);
     }
 }
 
 TEST_F(StringGridViewTest, EscapePutsBackTheTextTheCellHadWhenTheEditorOpened)
 {
-    Grid->SetCells(1, 1, QStringLiteral("x4"));
+    grid->SetCells(1, 1, QStringLiteral("x4"));
     FocusGrid();
     Press(Qt::Key_Minus);
-    QTest::keyClicks(Grid->InplaceEditor(), QStringLiteral("x9"));
-    ASSERT_EQ(Grid->Cells(1, 1), QStringLiteral("-x9"));
+    QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("x9"));
+    ASSERT_EQ(grid->Cells(1, 1), QStringLiteral("-x9"));
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(Grid->EditorMode());
-    EXPECT_EQ(Grid->Cells(1, 1), QStringLiteral("x4"));
-    EXPECT_TRUE(Grid->hasFocus());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x4"));
+    EXPECT_TRUE(grid->hasFocus());
 }
 
 TEST_F(StringGridViewTest, HeadingCellsAreNeverEdited)
 {
-    Grid->SetOptions(Grid->Options() & ~TGridOptions(GridOption::goEditing));
+    grid->SetOptions(grid->Options() & ~TGridOptions(GridOption::goEditing));
     FocusGrid();
     Press(Qt::Key_X);
-    EXPECT_FALSE(Grid->EditorMode());
-    Grid->SetOptions(Grid->Options() | GridOption::goEditing);
+    EXPECT_FALSE(grid->EditorMode());
+    grid->SetOptions(grid->Options() | GridOption::goEditing);
     Click(0, 1);
     Click(1, 0);
-    EXPECT_FALSE(Grid->EditorMode());
-    EXPECT_EQ(Grid->Cells(0, 1), QString());
-    EXPECT_EQ(Grid->Cells(1, 0), QString());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(0, 1), QString());
+    EXPECT_EQ(grid->Cells(1, 0), QString());
 }
 
 // ---- size changes -----------------------------------------------------------
 
 TEST_F(StringGridViewTest, ShrinkingKeepsTheCurrentCellInsideAndDropsTheCellsOutside)
 {
-    Grid->SetCells(0, 3, QStringLiteral("-1"));
+    grid->SetCells(0, 3, QStringLiteral("-1"));
     FocusGrid();
     Press(Qt::Key_Down);
     Press(Qt::Key_Down, Qt::ShiftModifier);
     Press(Qt::Key_Right, Qt::ShiftModifier);
-    ASSERT_EQ(Grid->Selection(), (TGridRect{1, 2, 2, 3}));
+    ASSERT_EQ(grid->Selection(), (TGridRect{1, 2, 2, 3}));
 
-    Grid->SetRowCount(3);
-    EXPECT_EQ(QPoint(Grid->Col(), Grid->Row()), QPoint(2, 2));
-    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 2, 2, 2}));
-    EXPECT_EQ(Grid->Cells(0, 3), QString()) << "outside the grid";
-    Grid->SetCells(0, 3, QStringLiteral("ignored"));
-    Grid->SetRowCount(4);
-    EXPECT_EQ(Grid->Cells(0, 3), QString()) << "a row that comes back is empty";
+    grid->SetRowCount(3);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 2));
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 2, 2, 2}));
+    EXPECT_EQ(grid->Cells(0, 3), QString()) << "outside the grid";
+    grid->SetCells(0, 3, QStringLiteral("ignored"));
+    grid->SetRowCount(4);
+    EXPECT_EQ(grid->Cells(0, 3), QString()) << "a row that comes back is empty";
 }
 
 TEST_F(StringGridViewTest, ShrinkingAwayTheEditedRowClosesTheEditor)
@@ -444,46 +444,46 @@ TEST_F(StringGridViewTest, ShrinkingAwayTheEditedRowClosesTheEditor)
     FocusGrid();
     Press(Qt::Key_End, Qt::ControlModifier);
     Press(Qt::Key_5);
-    ASSERT_TRUE(Grid->EditorMode());
-    Grid->SetRowCount(3);
-    EXPECT_FALSE(Grid->EditorMode());
-    EXPECT_FALSE(Grid->InplaceEditor()->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), Grid);
-    EXPECT_EQ(QPoint(Grid->Col(), Grid->Row()), QPoint(2, 2));
+    ASSERT_TRUE(grid->EditorMode());
+    grid->SetRowCount(3);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_FALSE(grid->InplaceEditor()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 2));
 }
 
 TEST_F(StringGridViewTest, ColumnsKeepTheirTextsWhenTheGridChangesWidth)
 {
-    Grid->SetCells(1, 2, QStringLiteral("x1"));
-    Grid->SetCells(2, 2, QStringLiteral("x2"));
-    Grid->SetCol(2);
-    Grid->SetColCount(2);
-    EXPECT_EQ(Grid->Col(), 1);
-    EXPECT_EQ(Grid->Cells(1, 2), QStringLiteral("x1"));
-    EXPECT_EQ(Grid->Cells(2, 2), QString());
-    Grid->SetColCount(3);
-    EXPECT_EQ(Grid->Cells(1, 2), QStringLiteral("x1"));
-    EXPECT_EQ(Grid->Cells(2, 2), QString());
-    EXPECT_EQ(Grid->ColWidths(2), StringGridView::DefaultColWidth);
+    grid->SetCells(1, 2, QStringLiteral("x1"));
+    grid->SetCells(2, 2, QStringLiteral("x2"));
+    grid->SetCol(2);
+    grid->SetColCount(2);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("x1"));
+    EXPECT_EQ(grid->Cells(2, 2), QString());
+    grid->SetColCount(3);
+    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("x1"));
+    EXPECT_EQ(grid->Cells(2, 2), QString());
+    EXPECT_EQ(grid->ColWidths(2), StringGridView::DefaultColWidth);
 }
 
 TEST_F(StringGridViewTest, ACountWithoutScrollableCellsIsRefused)
 {
-    EXPECT_THROW(Grid->SetRowCount(1), Exception);
-    EXPECT_THROW(Grid->SetColCount(0), Exception);
-    EXPECT_EQ(Grid->RowCount(), 4);
-    EXPECT_EQ(Grid->ColCount(), 3);
-    EXPECT_EQ(Grid->Cells(-1, 0), QString());
-    EXPECT_EQ(Grid->Cells(3, 1), QString());
+    EXPECT_THROW(grid->SetRowCount(1), Exception);
+    EXPECT_THROW(grid->SetColCount(0), Exception);
+    EXPECT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->ColCount(), 3);
+    EXPECT_EQ(grid->Cells(-1, 0), QString());
+    EXPECT_EQ(grid->Cells(3, 1), QString());
 }
 
 // ---- accessibility ------------------------------------------------------------
 
 TEST_F(StringGridViewTest, AssistiveToolsSeeATableOfCellTexts)
 {
-    Grid->SetCells(1, 0, QStringLiteral("Вход"));
-    Grid->SetCells(0, 1, QStringLiteral("Первый сумматор"));
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Grid);
+    grid->SetCells(1, 0, QStringLiteral("Вход"));
+    grid->SetCells(0, 1, QStringLiteral("Первый сумматор"));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->role(), QAccessible::Table);
     QAccessibleTableInterface *cells = table->tableInterface();
@@ -503,11 +503,11 @@ TEST_F(StringGridViewTest, AssistiveToolsSeeATableOfCellTexts)
     EXPECT_EQ(cells->rowDescription(1), QStringLiteral("Первый сумматор"));
     EXPECT_TRUE(answer->state().editable);
     EXPECT_FALSE(cells->cellAt(1, 0)->state().editable);
-    EXPECT_EQ(answer->rect().topLeft(), Grid->viewport()->mapToGlobal(Grid->CellRect(1, 1).topLeft()));
+    EXPECT_EQ(answer->rect().topLeft(), grid->viewport()->mapToGlobal(grid->CellRect(1, 1).topLeft()));
 
     FocusGrid();
     Press(Qt::Key_X);
-    QTest::keyClicks(Grid->InplaceEditor(), QStringLiteral("3"));
+    QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("3"));
     EXPECT_EQ(answer->text(QAccessible::Name), QStringLiteral("x3")) << "the open editor's text";
     Press(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(cells->selectedCellCount(), 2);
@@ -515,7 +515,7 @@ TEST_F(StringGridViewTest, AssistiveToolsSeeATableOfCellTexts)
 
     QAccessibleInterface *lastRow = cells->cellAt(3, 1);
     ASSERT_TRUE(lastRow->isValid());
-    Grid->SetRowCount(3);
+    grid->SetRowCount(3);
     EXPECT_FALSE(lastRow->isValid()) << "its row is gone";
     EXPECT_EQ(cells->cellAt(3, 1), nullptr);
     EXPECT_TRUE(answer->isValid());

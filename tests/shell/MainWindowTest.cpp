@@ -21,9 +21,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SchemeNo = 0;
-        ErrorCount = 0;
-        AnswerTable.Clear();
+        ResetExerciseProgress();
         previousDir = QDir::currentPath();
         QDir::setCurrent(QStringLiteral(BLOCKLAB_SOURCE_DIR "/examples"));
         app.CreateForm(Form1);

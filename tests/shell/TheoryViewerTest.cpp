@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         RemoveDocument();
+        ResetExerciseProgress();
         app.CreateForm(Form1);
         app.CreateForm(Form2);
     }
@@ -75,6 +76,8 @@ TEST_F(TheoryViewerTest, OpensTheDocumentBesideTheExecutableInTheOfficeItStarts)
     EXPECT_EQ(boxes.boxes[0].caption, app.Title());
     const pid_t office = backend->LauncherProcessId();
     EXPECT_GT(office, 0);
+    // ... and shows a window under the caption that the student can close.
+    EXPECT_EQ(ShownFrameTitles(settings.PipeName), QStringList{"Лабораторная работа"});
 
     ASSERT_TRUE(QDir().mkdir(TheoryDocumentPath())); // a folder is no document
     Press();
@@ -90,6 +93,8 @@ TEST_F(TheoryViewerTest, OpensTheDocumentBesideTheExecutableInTheOfficeItStarts)
         ASSERT_EQ(documents.size(), 1u);
         EXPECT_FALSE(IsReadOnly(documents[0]));
         EXPECT_EQ(FrameTitle(documents[0]).toStdString(), "Лабораторная работа");
+        // The document took the empty window's place.
+        EXPECT_EQ(ShownFrameTitles(settings.PipeName), QStringList{"Лабораторная работа"});
     }
 }
 

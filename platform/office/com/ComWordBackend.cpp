@@ -1,5 +1,6 @@
 #include "ComWordBackend.h"
 #include "ComFailure.h"
+#include <algorithm>
 
 namespace {
 
@@ -30,15 +31,8 @@ public:
 
     void Open(const DocumentOpenArgs &args) override
     {
-        const ComDocumentOpenArgs converted = {
-            ToComValue(args.FileName),          ToComValue(args.ConfirmConversions),
-            ToComValue(args.ReadOnly),          ToComValue(args.AddToRecentFiles),
-            ToComValue(args.PasswordDocument),  ToComValue(args.PasswordTemplate),
-            ToComValue(args.Revert),            ToComValue(args.WritePasswordDocument),
-            ToComValue(args.WritePasswordTemplate), ToComValue(args.Format),
-            ToComValue(args.Encoding),          ToComValue(args.Visible),
-            ToComValue(args.OpenAndRepair),     ToComValue(args.DocumentDirection),
-            ToComValue(args.NoEncodingDialog)};
+        ComDocumentOpenArgs converted;
+        std::transform(args.Values.begin(), args.Values.end(), converted.begin(), ToComValue);
         Translated([&] { FDocuments.Open(converted); });
     }
 

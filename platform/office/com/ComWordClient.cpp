@@ -21,8 +21,8 @@ void Check(HRESULT status)
 void ComWordDocuments::Open(const ComDocumentOpenArgs &args)
 {
     // The values live here; Word receives a reference to each.
-    std::array<OwnedVariant, 15> values;
-    std::array<VARIANT, 15> references;
+    std::array<OwnedVariant, DocumentOpenParameterCount> values;
+    std::array<VARIANT, DocumentOpenParameterCount> references;
     for (std::size_t i = 0; i < args.size(); ++i) {
         AssignVariant(*values[i].get(), args[i]);
         VariantInit(&references[i]);

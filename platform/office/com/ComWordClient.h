@@ -2,18 +2,15 @@
 // Word automation over IDispatch late binding: one method per step of the
 // viewer's sequence. Every method but Release throws ComFailure.
 #include "ComValue.h"
+#include "DocumentOpenParameters.h"
 #include <array>
 #include <string>
 #include <windows.h>
 #include <ocidl.h>
 #include <wrl/client.h>
 
-// Documents.Open's fifteen arguments in Word's order: FileName,
-// ConfirmConversions, ReadOnly, AddToRecentFiles, PasswordDocument,
-// PasswordTemplate, Revert, WritePasswordDocument, WritePasswordTemplate,
-// Format, Encoding, Visible, OpenAndRepair, DocumentDirection,
-// NoEncodingDialog.
-using ComDocumentOpenArgs = std::array<ComValue, 15>;
+// Documents.Open's arguments, indexed by DocumentOpenParameter.
+using ComDocumentOpenArgs = std::array<ComValue, DocumentOpenParameterCount>;
 
 // Application.Documents.
 class ComWordDocuments {

@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <oaidl.h>
 
+// COM objects are deleted by their own Release, never through an interface
+// pointer, so IDispatch has no virtual destructor by design.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class EventSink final : public IDispatch {
 public:
     explicit EventSink(const IID &events) : FEvents(events) {}
@@ -24,3 +28,4 @@ private:
     IID FEvents;
     LONG FReferences = 1;
 };
+#pragma GCC diagnostic pop

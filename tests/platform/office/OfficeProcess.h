@@ -3,10 +3,12 @@
 // profile, stopped by its process group at the end.
 #include "LaunchedProcess.h"
 #include "UnoWordBackend.h"
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 // Settings of a headless office on a pipe and profile of its own.
@@ -36,4 +38,29 @@ inline bool StopOfficeGroup(pid_t launcher)
         }
     }
     return false;
+}
+
+// Stops the group of the launcher a back end ran when the scope ends,
+// whatever the test's outcome; says in the test whether it could.
+class OfficeGroupGuard {
+public:
+    explicit OfficeGroupGuard(std::function<pid_t()> launcher) : FLauncher(std::move(launcher)) {}
+    ~OfficeGroupGuard() { EXPECT_TRUE(StopOfficeGroup(FLauncher())); }
+    OfficeGroupGuard(const OfficeGroupGuard &) = delete;
+    OfficeGroupGuard &operator=(const OfficeGroupGuard &) = delete;
+
+private:
+    std::function<pid_t()> FLauncher;
+};
+
+// Whether the group the launcher led is gone, waiting up to the time.
+inline bool GroupEnds(pid_t launcher, std::chrono::milliseconds within)
+{
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!(kill(-launcher, 0) != 0 && errno == ESRCH)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }

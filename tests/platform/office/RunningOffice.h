@@ -8,7 +8,9 @@
 #include <QUrl>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -58,4 +60,20 @@ inline QString FrameTitle(const css::uno::Reference<css::frame::XModel> &model)
     const css::uno::Reference<css::frame::XTitle> title(model->getCurrentController()->getFrame(),
                                                         css::uno::UNO_QUERY_THROW);
     return ToQString(title->getTitle());
+}
+
+// The title of every frame the office shows, for a window a student sees.
+inline QStringList ShownFrameTitles(const QString &pipeName)
+{
+    namespace uno = css::uno;
+    QStringList titles;
+    const uno::Reference<css::container::XIndexAccess> frames(InspectDesktop(pipeName)->getFrames(),
+                                                              uno::UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
+        const uno::Reference<css::frame::XFrame> frame(frames->getByIndex(i), uno::UNO_QUERY_THROW);
+        const uno::Reference<css::awt::XWindow2> window(frame->getContainerWindow(), uno::UNO_QUERY_THROW);
+        if (window->isVisible())
+            titles << ToQString(uno::Reference<css::frame::XTitle>(frame, uno::UNO_QUERY_THROW)->getTitle());
+    }
+    return titles;
 }

@@ -1,6 +1,7 @@
 // TWordApplication against the recording back end: the order of office
 // calls, the failure paths and the wording of their messages.
 #include "FakeWordBackend.h"
+#include "ViewerOpenArgs.h"
 #include "WordApplication.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -104,9 +105,7 @@ TEST(WordApplicationTest, ViewerSequenceReachesTheOfficeInOrder)
     component.Word.Connect();
     component.Word.SetVisible(true);
     component.Word.SetCaption(QStringLiteral("Лабораторная работа"));
-    component.Word.Documents().Open(path, EmptyParam, false, EmptyParam, EmptyParam, EmptyParam,
-                                    EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
-                                    EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+    component.Word.Documents().Open(ViewerOpenArgs(path, false));
     component.Word.Disconnect();
     component.Word.Disconnect();
 
@@ -118,15 +117,7 @@ TEST(WordApplicationTest, ViewerSequenceReachesTheOfficeInOrder)
 
     ASSERT_EQ(component.Office->Opened.size(), 1u);
     const DocumentOpenArgs &args = component.Office->Opened.front();
-    EXPECT_EQ(args.FileName.ToString(), path);
-    EXPECT_EQ(args.ReadOnly.ToBool(), false);
-    const OleVariant omitted[] = {
-        args.ConfirmConversions, args.AddToRecentFiles, args.PasswordDocument,
-        args.PasswordTemplate, args.Revert, args.WritePasswordDocument,
-        args.WritePasswordTemplate, args.Format, args.Encoding, args.Visible,
-        args.OpenAndRepair, args.DocumentDirection, args.NoEncodingDialog};
-    for (const OleVariant &value : omitted)
-        EXPECT_TRUE(value.IsOmitted());
+    EXPECT_EQ(args, ViewerOpenArgs(path, false)); // passed on unchanged
 }
 
 TEST(WordApplicationTest, ConnectWhenConnectedDoesNothing)
@@ -187,9 +178,7 @@ const CallCase viewerCalls[] = {
     {"SetCaption(x)", [](TWordApplication &w) { w.SetCaption("x"); }},
     {"Documents", [](TWordApplication &w) { w.Documents(); }},
     {"Open", [](TWordApplication &w) {
-         w.Documents().Open("a.doc", EmptyParam, false, EmptyParam, EmptyParam, EmptyParam,
-                            EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
-                            EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+         w.Documents().Open(ViewerOpenArgs("a.doc", false));
      }},
 };
 
@@ -212,9 +201,7 @@ TEST(WordApplicationTest, DocumentsOutlivingTheConnectionRefuseToOpen)
     component.Word.Disconnect();
     component.Word.Connect();
     EXPECT_TRUE(FailureOf([&] {
-                    documents.Open("a.doc", EmptyParam, false, EmptyParam, EmptyParam,
-                                   EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam,
-                                   EmptyParam, EmptyParam, EmptyParam, EmptyParam, EmptyParam);
+                    documents.Open(ViewerOpenArgs("a.doc", false));
                 }).has_value());
     EXPECT_TRUE(component.Office->Opened.empty());
 }

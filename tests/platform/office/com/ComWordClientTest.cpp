@@ -35,8 +35,8 @@ bool EndsClean(const std::wstring &text)
 ComDocumentOpenArgs ViewerOpenArgs(const std::wstring &path)
 {
     ComDocumentOpenArgs args;
-    args[0] = path;
-    args[2] = false;
+    args[static_cast<std::size_t>(DocumentOpenParameter::FileName)] = path;
+    args[static_cast<std::size_t>(DocumentOpenParameter::ReadOnly)] = false;
     return args;
 }
 

@@ -16,6 +16,9 @@ public:
     // The launcher; it leads the process group the office runs in.
     pid_t ProcessId() const { return FPid; }
     bool Exited() const { return FExited.load(); }
+    // Ends every process of the launcher's group: asked first, killed if
+    // still there a few seconds later. Returns at once.
+    void EndGroup() const noexcept;
 
     explicit LaunchedProcess(pid_t pid) : FPid(pid) {}
 

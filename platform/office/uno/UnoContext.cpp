@@ -1,6 +1,6 @@
 #include "UnoContext.h"
 #include "UnoStrings.h"
-#include "WordBackend.h"
+#include "OfficeError.h"
 #include <cppuhelper/bootstrap.hxx>
 #include <cstdlib>
 #include <mutex>
@@ -20,9 +20,9 @@ css::uno::Reference<css::uno::XComponentContext> UnoClientContext()
             context = new css::uno::Reference<css::uno::XComponentContext>(
                 cppu::defaultBootstrap_InitialComponentContext());
         } catch (const cppu::BootstrapException &e) {
-            throw OfficeError{0x80004005, ToQString(e.getMessage())};
+            throw OfficeError{OfficeStatus::Failed, ToQString(e.getMessage())};
         } catch (const css::uno::Exception &e) {
-            throw OfficeError{0x80004005, ToQString(e.Message)};
+            throw OfficeError{OfficeStatus::Failed, ToQString(e.Message)};
         }
     }
     return *context;

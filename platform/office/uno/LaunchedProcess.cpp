@@ -1,6 +1,8 @@
 #include "LaunchedProcess.h"
-#include "WordBackend.h"
+#include "OfficeError.h"
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -78,7 +80,7 @@ std::shared_ptr<LaunchedProcess> LaunchedProcess::Launch(const QString &program,
     const int error = posix_spawnp(&pid, argv.front(), &setup.Actions, &setup.Attributes,
                                    argv.data(), envp.data());
     if (error != 0)
-        throw OfficeError{0x80004005, QStringLiteral("Cannot start %1: %2")
+        throw OfficeError{OfficeStatus::Failed, QStringLiteral("Cannot start %1: %2")
                                           .arg(program, QString::fromLocal8Bit(std::strerror(error)))};
 
     auto process = std::make_shared<LaunchedProcess>(pid);
@@ -88,4 +90,19 @@ std::shared_ptr<LaunchedProcess> LaunchedProcess::Launch(const QString &program,
         process->FExited = true;
     }).detach();
     return process;
+}
+
+void LaunchedProcess::EndGroup() const noexcept
+{
+    const pid_t group = FPid;
+    if (kill(-group, SIGTERM) != 0)
+        return;
+    try {
+        std::thread([group] {
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+            kill(-group, SIGKILL);
+        }).detach();
+    } catch (const std::system_error &) {
+        kill(-group, SIGKILL); // no thread to wait with: no grace either
+    }
 }

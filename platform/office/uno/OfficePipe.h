@@ -1,0 +1,16 @@
+#pragma once
+// The office's named pipe: LibreOffice puts a pipe name of user <uid> at
+// /tmp/OSL_PIPE_<uid>_<name>, a Unix socket in the shared /tmp. Anyone
+// may create that path first, so we talk only to a socket of our own
+// user; /tmp is sticky, so once ours it cannot be swapped by others.
+#include <QString>
+
+QString OfficePipePath(const QString &name);
+
+// Throws OfficeError (AccessDenied) when something other than a socket of
+// ours is at the pipe's path.
+void RefuseForeignPipe(const QString &name);
+
+// A connected socket to the office listening on the pipe. Throws
+// OfficeError: AccessDenied as above, Failed when nobody listens.
+int ConnectOfficePipe(const QString &name);

@@ -1,0 +1,101 @@
+#include "OfficeWait.h"
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// The wait cursor while we wait, restored on every path.
+class WaitCursor {
+public:
+    WaitCursor() : FShown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    {
+        if (FShown)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (FShown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool FShown;
+};
+
+struct Outcome {
+    std::mutex Guard;
+    std::condition_variable Ended;
+    bool Done = false;
+    std::exception_ptr Failure;
+};
+
+bool OnEventLoopThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && application->thread() == QThread::currentThread();
+}
+
+} // namespace
+
+bool AwaitOffice(const std::function<void()> &work, std::chrono::milliseconds limit,
+                 const std::function<void()> &abandon)
+{
+    const WaitCursor cursor;
+    Outcome outcome;
+    QAbstractEventDispatcher *const dispatcher =
+        OnEventLoopThread() ? QAbstractEventDispatcher::instance() : nullptr;
+    std::thread worker([&] {
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(outcome.Guard);
+            outcome.Done = true;
+            outcome.Failure = failure;
+        }
+        outcome.Ended.notify_all();
+        if (dispatcher)
+            dispatcher->wakeUp();
+    });
+
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto done = [&] {
+        const std::lock_guard lock(outcome.Guard);
+        return outcome.Done;
+    };
+    if (dispatcher) {
+        QTimer alarm; // wakes the loop at the deadline, even if it fired early
+        alarm.setSingleShot(true);
+        alarm.setTimerType(Qt::PreciseTimer);
+        while (!done()) {
+            const auto remaining = deadline - std::chrono::steady_clock::now();
+            if (remaining <= remaining.zero())
+                break;
+            alarm.start(std::chrono::ceil<std::chrono::milliseconds>(remaining));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        }
+    } else {
+        std::unique_lock lock(outcome.Guard);
+        outcome.Ended.wait_until(lock, deadline, [&] { return outcome.Done; });
+    }
+    const bool inTime = done();
+    if (!inTime)
+        abandon();
+    worker.join();
+    if (inTime && outcome.Failure)
+        std::rethrow_exception(outcome.Failure);
+    return inTime;
+}

@@ -1,0 +1,36 @@
+# The Windows program: its resources, and an install tree that is the
+# portable folder: the executable with the DLLs it imports, Qt's plugins,
+# the theory document beside it and the scheme pictures, so that started
+# from its own folder it finds them in the working directory.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/blocklab.rc.in blocklab.rc @ONLY)
+target_sources(blocklab PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/blocklab.rc
+  ${CMAKE_CURRENT_LIST_DIR}/ComApartment.h)
+target_include_directories(blocklab PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(blocklab PRIVATE ole32)
+set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/blocklab.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${PROJECT_SOURCE_DIR}/assets/program_icon.ico ${CMAKE_CURRENT_LIST_DIR}/blocklab.manifest)
+
+install(TARGETS blocklab RUNTIME DESTINATION .)
+# Qt's plugins, each in the folder Qt looks in beside the executable.
+function(blocklab_install_plugin target folder)
+  install(IMPORTED_RUNTIME_ARTIFACTS ${target} LIBRARY DESTINATION ${folder})
+endfunction()
+blocklab_install_plugin(Qt6::QWindowsIntegrationPlugin platforms)
+blocklab_install_plugin(Qt6::QWindowsVistaStylePlugin styles)
+blocklab_install_plugin(Qt6::QICOPlugin imageformats)
+
+install(FILES ${theory_document} DESTINATION .)
+file(GLOB scheme_pictures ${PROJECT_SOURCE_DIR}/examples/s*_*.bmp)
+install(FILES ${scheme_pictures} DESTINATION .)
+
+# Last, the DLLs that all of the above import: Qt's and the compiler's
+# runtime, from where the toolchain keeps them.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE libstdcxx_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(mingw_runtime_dir ${libstdcxx_dll} DIRECTORY)
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_dll_dir ${qt_core_dll} DIRECTORY)
+install(CODE "
+  include(${CMAKE_CURRENT_LIST_DIR}/ImportedDlls.cmake)
+  blocklab_copy_imported_dlls(FOLDER \${CMAKE_INSTALL_PREFIX} OBJDUMP ${CMAKE_OBJDUMP}
+    SEARCH ${qt_dll_dir} ${mingw_runtime_dir} /usr/x86_64-w64-mingw32/lib)")
