@@ -317,6 +317,28 @@ TEST_P(StudentFlowTest, WindowsStandAsDesignedAndBoxesInTheMiddleOfTheScreen)
     LeaveProgram(main);
 }
 
+// The keyboard alone: Tab to "Начало лабораторной работы" and Enter opens the
+// lab window; there Tab goes from "Проверка" past the greyed "Следующая
+// схема" to "Выход", and Enter closes the window again.
+TEST_P(StudentFlowTest, EnterOnTheFocusedButtonRunsItsCommand)
+{
+    StartProgram(Executable, ExamplesDir);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    X().Focus(main);
+    X().Key("Tab");
+    X().Key("Return");
+    const WindowId lab = WaitForLabWindow();
+    ASSERT_NE(lab, 0u) << "Enter on the focused start command did not open the lab window";
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
+    X().Focus(lab);
+    X().Key("Tab");
+    X().Key("Return");
+    EXPECT_TRUE(WaitForLabWindowGone()) << "Enter on the focused exit did not close the lab window";
+    EXPECT_FALSE(MessageBoxShown()) << "Enter reached the check command";
+    LeaveProgram(main);
+}
+
 TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
 {
     ASSERT_TRUE(OfficesOnProgramPipe().empty())
