@@ -61,7 +61,7 @@ void TForm2::CreateControls()
     Image4 = Place(new TImage(this), "Image4", 0, 0, 793, 546);
     Image4->SetAlign(TAlign::alClient);
     Image4->SetStretch(true);
-    Image4->Picture().LoadFromFile(QStringLiteral(":/assets/lab_background.jpg"));
+    Image4->Picture().LoadBuiltIn(QStringLiteral(":/assets/lab_background.jpg"));
     Shape2 = Place(new TShape(this), "Shape2", 422, 75, 307, 18);
     Shape1 = Place(new TShape(this), "Shape1", 194, 10, 417, 39);
     Label1 = TransparentLabel(this, "Label1", 210, 18, QStringLiteral("Преобразования структурных схем линейных систем"));
@@ -117,6 +117,6 @@ void TForm2::CreateControls()
         image->SetCenter(true);
         image->SetTransparent(true);
     }
-    Image1->Picture().LoadFromFile(QStringLiteral(":/assets/scheme_placeholder.bmp"));
+    Image1->Picture().LoadBuiltIn(QStringLiteral(":/assets/scheme_placeholder.bmp"));
     Image2->Picture().SetGraphic(Image1->Picture().Graphic());
 }
