@@ -148,6 +148,7 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     SpawnOptions options;
     options.workingDirectory = workingDirectory;
     options.user = start.user;
+    options.hiddenFolders = start.hiddenFolders;
     options.env = {{"DISPLAY", FScreen->Display()},
                    {"QT_QPA_PLATFORM", "xcb"},
                    // Qt starts its AT-SPI bridge without asking the bus whether

@@ -33,6 +33,8 @@ struct ProgramStart {
     std::filesystem::path launcher;
     // The program, its bus and its home belong to this user.
     std::optional<std::pair<uid_t, gid_t>> user;
+    // Covered by empty folders for the program and all it starts.
+    std::vector<std::string> hiddenFolders;
 };
 
 class ProgramSession : public ::testing::Test {
