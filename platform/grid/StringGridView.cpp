@@ -368,6 +368,27 @@ void StringGridView::paintEvent(QPaintEvent *)
     }
 }
 
+const QStaticText &StringGridView::LaidOut(const QString &text)
+{
+    // Texts typed and cleared again would pile up; a grid shows a few dozen.
+    constexpr qsizetype Kept = 256;
+    if (FLaidOutFont != font().key() || FLaidOut.size() > Kept) {
+        FLaidOut.clear();
+        FLaidOutFont = font().key();
+    }
+    auto found = FLaidOut.find(text);
+    if (found == FLaidOut.end()) {
+        // One line: line breaks show as blanks.
+        QString line = text;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QStaticText laidOut(line);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font());
+        found = FLaidOut.insert(text, laidOut);
+    }
+    return *found;
+}
+
 void StringGridView::PaintCell(QPainter &painter, int col, int row, QRect rect)
 {
     const bool fixed = IsFixed(col, row);
@@ -403,7 +424,7 @@ void StringGridView::PaintCell(QPainter &painter, int col, int row, QRect rect)
         painter.setClipRect(rect);
         painter.setFont(font());
         painter.setPen(Colour(highlighted ? clHighlightText : clWindowText));
-        painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.drawStaticText(rect.topLeft() + QPoint(2, 2), LaidOut(text));
         painter.restore();
     }
 
