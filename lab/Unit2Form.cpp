@@ -12,6 +12,7 @@
 #include "WindowDefinition.h"
 #include "StringGrid.h"
 #include "Unit2.h"
+#include <optional>
 
 namespace {
 
@@ -19,10 +20,15 @@ const TFont TitleFont{QStringLiteral("Times New Roman"), 12, true, clBlue};
 const TFont HeadingFont{QStringLiteral("Times New Roman"), 12, false, clBlue};
 const TFont PaneTitleFont{QStringLiteral("MS Sans Serif"), 8, true, clNavy};
 
-TLabel *TransparentLabel(TWinControl *parent, const char *name, int left, int top, const QString &caption)
+// The font comes before the caption, so the label measures its text once, in
+// its own font.
+TLabel *TransparentLabel(TWinControl *parent, const char *name, int left, int top, const QString &caption,
+                         const std::optional<TFont> &font = std::nullopt)
 {
     auto *label = Place(new TLabel(parent), name, left, top, 0, 0);
     label->SetTransparent(true);
+    if (font)
+        label->SetFont(*font);
     label->SetCaption(caption);
     return label;
 }
@@ -61,22 +67,18 @@ void TForm2::CreateControls()
     Image4 = Place(new TImage(this), "Image4", 0, 0, 793, 546);
     Image4->SetAlign(TAlign::alClient);
     Image4->SetStretch(true);
-    Image4->Picture().LoadFromFile(QStringLiteral(":/assets/lab_background.jpg"));
+    Image4->Picture().LoadBuiltIn(QStringLiteral(":/assets/lab_background.jpg"));
     Shape2 = Place(new TShape(this), "Shape2", 422, 75, 307, 18);
     Shape1 = Place(new TShape(this), "Shape1", 194, 10, 417, 39);
-    Label1 = TransparentLabel(this, "Label1", 210, 18, QStringLiteral("Преобразования структурных схем линейных систем"));
-    Label1->SetFont(TitleFont);
+    Label1 = TransparentLabel(this, "Label1", 210, 18, QStringLiteral("Преобразования структурных схем линейных систем"), TitleFont);
     Shape6 = Place(new TShape(this), "Shape6", 42, 517, 699, 28);
-    Label3 = TransparentLabel(this, "Label3", 53, 520, QStringLiteral("Операция:"));
-    Label3->SetFont(HeadingFont);
+    Label3 = TransparentLabel(this, "Label3", 53, 520, QStringLiteral("Операция:"), HeadingFont);
     // The first scheme's operation is the designed caption.
     Label5 = TransparentLabel(this, "Label5", 131, 524, CoreText(labcore::FindScheme(1)->operation));
     Bevel1 = Place(new TBevel(this), "Bevel1", 44, 56, 332, 265);
     Shape3 = Place(new TShape(this), "Shape3", 54, 75, 307, 18);
-    Label4 = TransparentLabel(this, "Label4", 154, 77, QStringLiteral("Исходная схема"));
-    Label4->SetFont(PaneTitleFont);
-    Label2 = TransparentLabel(this, "Label2", 514, 77, QStringLiteral("Эквивалентная схема"));
-    Label2->SetFont(PaneTitleFont);
+    Label4 = TransparentLabel(this, "Label4", 154, 77, QStringLiteral("Исходная схема"), PaneTitleFont);
+    Label2 = TransparentLabel(this, "Label2", 514, 77, QStringLiteral("Эквивалентная схема"), PaneTitleFont);
     Bevel3 = Place(new TBevel(this), "Bevel3", 409, 336, 332, 169);
     Label6 = TransparentLabel(this, "Label6", 699, 525, QStringLiteral("Label6"));
     Bevel4 = Place(new TBevel(this), "Bevel4", 407, 56, 332, 265);
@@ -117,6 +119,6 @@ void TForm2::CreateControls()
         image->SetCenter(true);
         image->SetTransparent(true);
     }
-    Image1->Picture().LoadFromFile(QStringLiteral(":/assets/scheme_placeholder.bmp"));
+    Image1->Picture().LoadBuiltIn(QStringLiteral(":/assets/scheme_placeholder.bmp"));
     Image2->Picture().SetGraphic(Image1->Picture().Graphic());
 }

@@ -1,6 +1,7 @@
 // The program: the main window first (it becomes the main form), the lab
 // window second and hidden, then the message loop until the main window closes.
 #include "Application.h"
+#include "IconFile.h"
 #include "Lab1.h"
 #include "Unit2.h"
 #include <QApplication>
@@ -18,7 +19,7 @@ int main(int argc, char *argv[])
 #endif
     TApplication application;
     Application->Initialize();
-    Application->SetIcon(QIcon(QStringLiteral(":/MAINICON")));
+    Application->SetIcon(ReadIconFile(QStringLiteral(":/MAINICON")));
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->Run();

@@ -1,7 +1,9 @@
 #include "BitBtn.h"
 #include "Dispatch.h"
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -19,6 +21,40 @@ protected:
         }
         QPushButton::keyPressEvent(event);
     }
+
+    // The style draws a button's bevel as polylines and lays out its
+    // caption at every paint; a button repaints far more often than its look
+    // changes, so the look is drawn once per state and blitted.
+    void paintEvent(QPaintEvent *) override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const Look look{option.state, option.features, option.text, font().key(), palette().cacheKey(),
+                        size(), devicePixelRatioF()};
+        if (look != FLook) {
+            FLook = look;
+            FDrawn = QImage(size() * look.scale, QImage::Format_ARGB32_Premultiplied);
+            FDrawn.setDevicePixelRatio(look.scale);
+            FDrawn.fill(Qt::transparent);
+            QPainter painter(&FDrawn);
+            style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        }
+        QPainter(this).drawImage(0, 0, FDrawn);
+    }
+
+private:
+    struct Look {
+        QStyle::State state;
+        QStyleOptionButton::ButtonFeatures features;
+        QString text;
+        QString font;
+        qint64 palette = 0;
+        QSize size;
+        qreal scale = 0;
+        bool operator==(const Look &) const = default;
+    };
+    Look FLook;
+    QImage FDrawn;
 };
 
 } // namespace

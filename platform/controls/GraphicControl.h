@@ -13,6 +13,8 @@ public:
 
     // Paints in the control's own coordinates, clipped to its rectangle.
     virtual void Paint(QPainter &Canvas) = 0;
+    // Whether Paint covers every pixel of the control's rectangle.
+    virtual bool Opaque() const { return false; }
 
     // What the control is to a screen reader; NoRole keeps it out of sight.
     virtual QAccessible::Role AccessibleRole() const { return QAccessible::NoRole; }

@@ -19,6 +19,8 @@ public:
     void SetTransparent(bool transparent);
 
     void Paint(QPainter &Canvas) override;
+    // A stretched picture without a transparent colour fills the box.
+    bool Opaque() const override { return FStretch && !FTransparent && !FPicture.Empty(); }
     QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
 private:

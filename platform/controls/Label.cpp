@@ -15,7 +15,13 @@ void TLabel::SetTransparent(bool transparent)
 
 void TLabel::AdjustSize()
 {
-    const QFontMetrics metrics(Font().ToQFont());
+    FFont = Font().ToQFont();
+    const QFontMetrics metrics(FFont);
+    // Laid out once per caption and font, not at every paint.
+    FText = QStaticText(Caption());
+    FText.setTextFormat(Qt::PlainText);
+    FText.setPerformanceHint(QStaticText::AggressiveCaching);
+    FText.prepare(QTransform(), FFont);
     SetSize(metrics.horizontalAdvance(Caption()), metrics.height());
 }
 
@@ -23,8 +29,7 @@ void TLabel::Paint(QPainter &Canvas)
 {
     if (!FTransparent)
         Canvas.fillRect(0, 0, Width(), Height(), Color().ToQColor());
-    const QFont font = Font().ToQFont();
-    Canvas.setFont(font);
+    Canvas.setFont(FFont);
     Canvas.setPen(Font().Color.ToQColor());
-    Canvas.drawText(0, QFontMetrics(font).ascent(), Caption());
+    Canvas.drawStaticText(0, 0, FText);
 }

@@ -2,6 +2,8 @@
 // Static text on one line, sized to its text: the left and top edges stay,
 // the label grows or shrinks to the right and downwards.
 #include "GraphicControl.h"
+#include <QFont>
+#include <QStaticText>
 
 class TLabel : public TGraphicControl {
 public:
@@ -25,4 +27,7 @@ protected:
 private:
     void AdjustSize();
     bool FTransparent = false;
+    // What painting needs, made when the caption or the font changes.
+    QFont FFont;
+    QStaticText FText;
 };

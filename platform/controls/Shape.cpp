@@ -1,10 +1,10 @@
 #include "Shape.h"
+#include "Edges.h"
 #include <QPainter>
 
 void TShape::Paint(QPainter &Canvas)
 {
     Canvas.fillRect(0, 0, Width(), Height(), clWhite.ToQColor());
-    Canvas.setPen(clBlack.ToQColor());
-    Canvas.setBrush(Qt::NoBrush);
-    Canvas.drawRect(0, 0, Width() - 1, Height() - 1);
+    // The outline as four 1-pixel fills: a stroked rectangle costs far more.
+    DrawEdge(Canvas, QRect(0, 0, Width(), Height()), clBlack, clBlack);
 }

@@ -70,7 +70,14 @@ void TWinControl::Invalidate()
 
 void TWinControl::PaintWindow(QPainter &painter)
 {
-    painter.fillRect(ClientWidget()->rect(), Color().ToQColor());
+    // A child that paints all of the face hides the fill; spare it.
+    const QRect face = ClientWidget()->rect();
+    for (TControl *c : FControls) {
+        const auto *graphic = dynamic_cast<TGraphicControl *>(c);
+        if (graphic && graphic->Visible() && graphic->Opaque() && graphic->BoundsRect().contains(face))
+            return;
+    }
+    painter.fillRect(face, Color().ToQColor());
 }
 
 void TWinControl::PaintControls(QPainter &painter, const QRect &dirty)

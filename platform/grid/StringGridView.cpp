@@ -1,6 +1,7 @@
 #include "StringGridView.h"
 
 #include "Colors.h"
+#include "Edges.h"
 #include "Exception.h"
 #include "StringGridAccessible.h"
 
@@ -335,25 +336,14 @@ void StringGridView::PaintBorder()
 {
     QPainter painter(this);
     const QRect outer = rect();
+    // Edges as 1-pixel fills, which cost far less than stroked lines.
     if (FCtl3D) {
         // Sunken edge: shadow above and left, highlight below and right,
         // and inside it the dark frame against the lighter face.
-        painter.setPen(Colour(clBtnShadow));
-        painter.drawLine(outer.topLeft(), outer.topRight());
-        painter.drawLine(outer.topLeft(), outer.bottomLeft());
-        painter.setPen(Colour(clBtnHighlight));
-        painter.drawLine(outer.bottomLeft(), outer.bottomRight());
-        painter.drawLine(outer.topRight(), outer.bottomRight());
-        const QRect inner = outer.adjusted(1, 1, -1, -1);
-        painter.setPen(Colour(clWindowFrame));
-        painter.drawLine(inner.topLeft(), inner.topRight());
-        painter.drawLine(inner.topLeft(), inner.bottomLeft());
-        painter.setPen(Colour(clBtnFace));
-        painter.drawLine(inner.bottomLeft(), inner.bottomRight());
-        painter.drawLine(inner.topRight(), inner.bottomRight());
+        DrawEdge(painter, outer, clBtnShadow, clBtnHighlight);
+        DrawEdge(painter, outer.adjusted(1, 1, -1, -1), clWindowFrame, clBtnFace);
     } else {
-        painter.setPen(Colour(clWindowFrame));
-        painter.drawRect(outer.adjusted(0, 0, -1, -1));
+        DrawEdge(painter, outer, clWindowFrame, clWindowFrame);
     }
     if (horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()) {
         const QRect corner(verticalScrollBar()->geometry().left(), horizontalScrollBar()->geometry().top(),
@@ -376,6 +366,27 @@ void StringGridView::paintEvent(QPaintEvent *)
                 PaintCell(painter, col, row, rect);
         }
     }
+}
+
+const QStaticText &StringGridView::LaidOut(const QString &text)
+{
+    // Texts typed and cleared again would pile up; a grid shows a few dozen.
+    constexpr qsizetype Kept = 256;
+    if (FLaidOutFont != font().key() || FLaidOut.size() > Kept) {
+        FLaidOut.clear();
+        FLaidOutFont = font().key();
+    }
+    auto found = FLaidOut.find(text);
+    if (found == FLaidOut.end()) {
+        // One line: line breaks show as blanks.
+        QString line = text;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QStaticText laidOut(line);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font());
+        found = FLaidOut.insert(text, laidOut);
+    }
+    return *found;
 }
 
 void StringGridView::PaintCell(QPainter &painter, int col, int row, QRect rect)
@@ -413,7 +424,7 @@ void StringGridView::PaintCell(QPainter &painter, int col, int row, QRect rect)
         painter.setClipRect(rect);
         painter.setFont(font());
         painter.setPen(Colour(highlighted ? clHighlightText : clWindowText));
-        painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.drawStaticText(rect.topLeft() + QPoint(2, 2), LaidOut(text));
         painter.restore();
     }
 

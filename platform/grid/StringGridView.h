@@ -5,6 +5,8 @@
 // TStringGrid adapts it to the control classes; it knows nothing of them.
 #include <QAbstractScrollArea>
 #include <QFlags>
+#include <QHash>
+#include <QStaticText>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -119,6 +121,8 @@ private:
 
     void PaintBorder();
     void PaintCell(QPainter &painter, int col, int row, QRect rect);
+    // The cell text laid out once for the grid's font, not at every paint.
+    const QStaticText &LaidOut(const QString &text);
     void UpdateScrollBars();
     void Relayout();
     void KeepInsideAfterResize();
@@ -142,4 +146,6 @@ private:
     QLineEdit *FEditor = nullptr;
     QPoint FEditCell{-1, -1};
     QString FTextBeforeEdit;
+    QHash<QString, QStaticText> FLaidOut;
+    QString FLaidOutFont;
 };

@@ -12,14 +12,18 @@ public:
     TGraphic(const TGraphic &) = delete;
     TGraphic &operator=(const TGraphic &) = delete;
 
-    int Width() const { return FImage.width(); }
-    int Height() const { return FImage.height(); }
-    bool Empty() const { return FImage.isNull(); }
-    const QImage &Image() const { return FImage; }
+    int Width() const { return Decoded().width(); }
+    int Height() const { return Decoded().height(); }
+    bool Empty() const { return Decoded().isNull(); }
+    const QImage &Image() const { return Decoded(); }
 
     // Both keep the current image when they throw.
     void LoadFromFile(const QString &fileName);
     void LoadFromData(const QByteArray &data);
+    // Keeps the data and decodes it once, when the picture is first asked
+    // for: for pictures built into the program, whose data the build checks.
+    // Should that decoding fail all the same, the picture is empty.
+    void LoadFromDataWhenNeeded(QByteArray data);
 
 protected:
     TGraphic() = default;
@@ -28,5 +32,8 @@ protected:
     virtual QImage Decode(const QByteArray &data) const = 0;
 
 private:
-    QImage FImage;
+    const QImage &Decoded() const;
+
+    mutable QImage FImage;
+    mutable QByteArray FPending;
 };

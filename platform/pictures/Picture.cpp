@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "Exception.h"
 #include "JPEGImage.h"
+#include "PictureFile.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,13 @@ void TPicture::LoadFromFile(const QString &fileName)
 {
     std::shared_ptr<TGraphic> graphic = GraphicForFile(fileName);
     graphic->LoadFromFile(fileName);
+    SetGraphic(std::move(graphic));
+}
+
+void TPicture::LoadBuiltIn(const QString &fileName)
+{
+    std::shared_ptr<TGraphic> graphic = GraphicForFile(fileName);
+    graphic->LoadFromDataWhenNeeded(ReadPictureFile(fileName));
     SetGraphic(std::move(graphic));
 }
 

@@ -22,6 +22,8 @@ public:
     // TJPEGImage; any other fails with EInvalidGraphic. On any failure the
     // picture keeps the graphic it had.
     void LoadFromFile(const QString &fileName);
+    // A picture built into the program: read now, decoded when first painted.
+    void LoadBuiltIn(const QString &fileName);
 
     // Null when the picture is empty. Graphics may be shared between pictures,
     // as one built-in picture shown in several boxes.

@@ -317,6 +317,28 @@ TEST_P(StudentFlowTest, WindowsStandAsDesignedAndBoxesInTheMiddleOfTheScreen)
     LeaveProgram(main);
 }
 
+// The keyboard alone: Tab to "Начало лабораторной работы" and Enter opens the
+// lab window; there Tab goes from "Проверка" past the greyed "Следующая
+// схема" to "Выход", and Enter closes the window again.
+TEST_P(StudentFlowTest, EnterOnTheFocusedButtonRunsItsCommand)
+{
+    StartProgram(Executable, ExamplesDir);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    X().Focus(main);
+    X().Key("Tab");
+    X().Key("Return");
+    const WindowId lab = WaitForLabWindow();
+    ASSERT_NE(lab, 0u) << "Enter on the focused start command did not open the lab window";
+    ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
+    X().Focus(lab);
+    X().Key("Tab");
+    X().Key("Return");
+    EXPECT_TRUE(WaitForLabWindowGone()) << "Enter on the focused exit did not close the lab window";
+    EXPECT_FALSE(MessageBoxShown()) << "Enter reached the check command";
+    LeaveProgram(main);
+}
+
 TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
 {
     ASSERT_TRUE(OfficesOnProgramPipe().empty())
@@ -325,25 +347,7 @@ TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
     StartProgram(InstallCopy("папка с пробелами"), ExamplesDir);
     const WindowId main = WaitForMainWindow();
     ASSERT_NE(main, 0u);
-    Press(main, MainButton::Task);
-
-    WindowId office = 0;
-    WaitUntil(
-        [&] {
-            const std::vector<pid_t> offices = OfficesMarked(RunMarker());
-            for (const WindowId window : X().FindWindows("^Лабораторная работа$")) {
-                const auto pid = X().ProcessOf(window);
-                if (pid && std::find(offices.begin(), offices.end(), *pid) != offices.end())
-                    office = window;
-            }
-            return office != 0;
-        },
-        OfficeTimeout);
-    if (office == 0)
-        X().Screenshot().save(QStringLiteral("office-not-shown.png"));
-    ASSERT_NE(office, 0u) << "no office window titled Лабораторная работа";
-    EXPECT_FALSE(MessageBoxShown()) << "the theory command reported a failure";
-    SaveScreenshot(office, "office-window.png");
+    ASSERT_NE(OpenTheory(main, "office-window.png"), 0u) << "no office window titled Лабораторная работа";
 
     // The office window may cover ours; with it raised, the main window works.
     X().Raise(main);

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -18,9 +20,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto PollInterval = std::chrono::milliseconds(10);
 
-// In the child, before exec: the user. Returns 0 or the failing call's errno.
+// In the child, before exec: a private mount table with an empty folder over
+// each hidden one, then the user. Returns 0 or the failing call's errno.
 int IsolateChild(const SpawnOptions &options)
 {
+    if (!options.hiddenFolders.empty()) {
+        if (unshare(CLONE_NEWNS) != 0)
+            return errno;
+        // Our mounts must not reach the caller's namespace.
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return errno;
+        for (const std::string &folder : options.hiddenFolders)
+            if (mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=755") != 0)
+                return errno;
+    }
     if (options.user) {
         if (setgroups(0, nullptr) != 0 || setgid(options.user->second) != 0 ||
             setuid(options.user->first) != 0)
@@ -178,6 +191,25 @@ RunResult Run(const std::vector<std::string> &argv, const Environment &env,
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     result.exitCode = process.WaitForExit(timeout > spent ? timeout - spent : std::chrono::milliseconds(0));
     return result;
+}
+
+bool CanHideFolder(const std::string &folder)
+{
+    SpawnOptions options;
+    options.hiddenFolders = {folder};
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    if (child == 0)
+        _exit(IsolateChild(options));
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int error = WIFEXITED(status) ? WEXITSTATUS(status) : EINTR;
+    if (error == EPERM || error == EACCES || error == ENOSYS)
+        return false;
+    if (error != 0)
+        throw std::runtime_error("cannot hide " + folder + ": " + std::strerror(error));
+    return true;
 }
 
 std::string FindOnPath(const std::string &program)

@@ -16,6 +16,9 @@ struct SpawnOptions {
     bool captureOutput = false;   // standard output into a pipe, else /dev/null
     int passFdAs3 = -1;           // a descriptor the child gets as its fd 3
     std::string errorLog;         // standard error appended to this file, else /dev/null
+    // Each covered by an empty folder, for the child and all it starts (a
+    // mount namespace of its own): software that is not there.
+    std::vector<std::string> hiddenFolders;
     // The user the child runs as, with that group and no others.
     std::optional<std::pair<uid_t, gid_t>> user;
 };
@@ -51,6 +54,11 @@ struct RunResult {
 // Runs a short helper to its end, or kills it after the timeout.
 RunResult Run(const std::vector<std::string> &argv, const Environment &env,
               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Whether a child may get the folder hidden (SpawnOptions::hiddenFolders);
+// false where the system forbids mount namespaces (an unprivileged user, a
+// container), throws std::runtime_error on any other failure.
+bool CanHideFolder(const std::string &folder);
 
 // The helper's full path on the PATH, or empty.
 std::string FindOnPath(const std::string &program);

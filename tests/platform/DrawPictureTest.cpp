@@ -101,13 +101,22 @@ TEST(DrawPicture, TransparentLeavesTheBottomLeftColourUnpainted)
     }
 }
 
+// Also when the box shows only the middle of a larger picture, so that the
+// bottom-left pixel itself is cut away.
 TEST(DrawPicture, TransparentColourIsTakenFromTheBottomLeftPixelAlone)
 {
-    QImage image = CoordinatePattern(40, 30);
-    const QRgb key = image.pixel(0, 29);
-    image.setPixel(39, 0, key); // the same colour elsewhere goes too
-    const QImage canvas = Paint(PictureOf(image), Box, false, false, true);
-    ExpectPlaced(canvas, image, Box.topLeft(), key);
+    const struct Case {
+        QSize size;
+        bool center;
+        QPoint origin;
+    } cases[] = {{{40, 30}, false, {0, 0}}, {{400, 250}, true, {-48, -29}}};
+    for (const Case &c : cases) {
+        QImage image = CoordinatePattern(c.size.width(), c.size.height());
+        const QRgb key = image.pixel(0, c.size.height() - 1);
+        image.setPixel(c.size.width() / 2, c.size.height() / 2, key); // the same colour elsewhere goes too
+        const QImage canvas = Paint(PictureOf(image), Box, false, c.center, true);
+        ExpectPlaced(canvas, image, Box.topLeft() + c.origin, key);
+    }
 }
 
 TEST(DrawPicture, StretchFillsTheBoxInEachDirectionOnItsOwn)

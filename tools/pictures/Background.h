@@ -5,6 +5,6 @@
 
 namespace pictures {
 
-QImage drawBackground(); // 800 x 600, RGB
+QImage DrawBackground(); // 800 x 600, RGB
 
 } // namespace pictures

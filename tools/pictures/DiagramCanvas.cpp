@@ -10,33 +10,33 @@
 namespace pictures {
 
 namespace {
-const QColor kInk(0, 0, 0);
-constexpr double kArrowLength = 8;
-constexpr double kArrowHalfWidth = 3;
-constexpr int kTextPixels = 12;
-constexpr int kExponentPixels = 9;
-const QString kFontFamily = QStringLiteral("Liberation Sans");
+const QColor Ink(0, 0, 0);
+constexpr double ArrowLength = 8;
+constexpr double ArrowHalfWidth = 3;
+constexpr int TextPixels = 12;
+constexpr int ExponentPixels = 9;
+const QString FontFamily = QStringLiteral("Liberation Sans");
 
-QFont diagramFont(int pixels)
+QFont DiagramFont(int pixels)
 {
-    QFont font(kFontFamily);
+    QFont font(FontFamily);
     font.setPixelSize(pixels);
     font.setStyleStrategy(QFont::NoFontMerging);
-    if (QFontInfo(font).family() != kFontFamily)
+    if (QFontInfo(font).family() != FontFamily)
         throw std::runtime_error("the font Liberation Sans is not installed");
     return font;
 }
 } // namespace
 
-QPoint leftOf(QPoint c) { return c - QPoint(DiagramCanvas::kJunctionRadius, 0); }
-QPoint rightOf(QPoint c) { return c + QPoint(DiagramCanvas::kJunctionRadius, 0); }
-QPoint topOf(QPoint c) { return c - QPoint(0, DiagramCanvas::kJunctionRadius); }
-QPoint bottomOf(QPoint c) { return c + QPoint(0, DiagramCanvas::kJunctionRadius); }
+QPoint LeftOf(QPoint c) { return c - QPoint(DiagramCanvas::JunctionRadius, 0); }
+QPoint RightOf(QPoint c) { return c + QPoint(DiagramCanvas::JunctionRadius, 0); }
+QPoint TopOf(QPoint c) { return c - QPoint(0, DiagramCanvas::JunctionRadius); }
+QPoint BottomOf(QPoint c) { return c + QPoint(0, DiagramCanvas::JunctionRadius); }
 
 DiagramCanvas::DiagramCanvas()
-    : FImage(kWidth, kHeight, QImage::Format_RGB32),
-      FFont(diagramFont(kTextPixels)),
-      FExponentFont(diagramFont(kExponentPixels))
+    : FImage(Width, Height, QImage::Format_RGB32),
+      FFont(DiagramFont(TextPixels)),
+      FExponentFont(DiagramFont(ExponentPixels))
 {
     FImage.fill(Qt::white);
     FPainter.begin(&FImage);
@@ -44,11 +44,11 @@ DiagramCanvas::DiagramCanvas()
     FPainter.setRenderHint(QPainter::TextAntialiasing);
     // Integer coordinates on pixel centres: 1-pixel wires stay sharp.
     FPainter.translate(0.5, 0.5);
-    FPainter.setPen(QPen(kInk, 1));
+    FPainter.setPen(QPen(Ink, 1));
     FPainter.setFont(FFont);
 }
 
-void DiagramCanvas::wire(std::initializer_list<QPoint> points)
+void DiagramCanvas::Wire(std::initializer_list<QPoint> points)
 {
     const std::vector<QPoint> path(points);
     if (path.size() < 2)
@@ -56,30 +56,30 @@ void DiagramCanvas::wire(std::initializer_list<QPoint> points)
     const QPointF tip = path.back();
     const QPointF before = path[path.size() - 2];
     const QVector2D direction = QVector2D(tip - before).normalized();
-    const QPointF back = tip - (direction * kArrowLength).toPointF();
-    const QPointF side = QPointF(-direction.y(), direction.x()) * kArrowHalfWidth;
+    const QPointF back = tip - (direction * ArrowLength).toPointF();
+    const QPointF side = QPointF(-direction.y(), direction.x()) * ArrowHalfWidth;
 
     for (std::size_t i = 0; i + 2 < path.size(); ++i)
         FPainter.drawLine(path[i], path[i + 1]);
     FPainter.drawLine(before, back); // stop at the head so its point stays sharp
 
     FPainter.setPen(Qt::NoPen);
-    FPainter.setBrush(kInk);
+    FPainter.setBrush(Ink);
     FPainter.drawPolygon(QPolygonF({tip, back + side, back - side}));
-    FPainter.setPen(QPen(kInk, 1));
+    FPainter.setPen(QPen(Ink, 1));
     FPainter.setBrush(Qt::NoBrush);
 }
 
-void DiagramCanvas::junction(QPoint centre)
+void DiagramCanvas::Junction(QPoint centre)
 {
-    const double r = kJunctionRadius;
+    const double r = JunctionRadius;
     const double d = r * 0.7071;
     FPainter.drawEllipse(QPointF(centre), r, r);
     FPainter.drawLine(QPointF(centre) + QPointF(-d, -d), QPointF(centre) + QPointF(d, d));
     FPainter.drawLine(QPointF(centre) + QPointF(-d, d), QPointF(centre) + QPointF(d, -d));
 }
 
-void DiagramCanvas::inputSign(QPoint centre, Entry entry, bool subtracted)
+void DiagramCanvas::InputSign(QPoint centre, Entry entry, bool subtracted)
 {
     const QString sign = subtracted ? QStringLiteral("\u2212") : QStringLiteral("+");
     const int width = QFontMetrics(FFont).horizontalAdvance(sign);
@@ -87,26 +87,26 @@ void DiagramCanvas::inputSign(QPoint centre, Entry entry, bool subtracted)
     QPoint at;
     switch (entry) {
     case Entry::Left:
-        at = QPoint(centre.x() - kJunctionRadius - 2 - width, centre.y() - 4);
+        at = QPoint(centre.x() - JunctionRadius - 2 - width, centre.y() - 4);
         break;
     case Entry::Top:
-        at = QPoint(centre.x() - 3 - width, centre.y() - kJunctionRadius - 2);
+        at = QPoint(centre.x() - 3 - width, centre.y() - JunctionRadius - 2);
         break;
     case Entry::Bottom:
-        at = QPoint(centre.x() - 3 - width, centre.y() + kJunctionRadius + 11);
+        at = QPoint(centre.x() - 3 - width, centre.y() + JunctionRadius + 11);
         break;
     }
-    text(at, sign);
+    Text(at, sign);
 }
 
-void DiagramCanvas::branchPoint(QPoint at)
+void DiagramCanvas::BranchPoint(QPoint at)
 {
-    FPainter.setBrush(kInk);
+    FPainter.setBrush(Ink);
     FPainter.drawEllipse(QPointF(at), 2.5, 2.5);
     FPainter.setBrush(Qt::NoBrush);
 }
 
-void DiagramCanvas::link(QRect box, const QString &name, const QString &exponent)
+void DiagramCanvas::Link(QRect box, const QString &name, const QString &exponent)
 {
     FPainter.drawRect(box);
     const QFontMetrics nameMetrics(FFont);
@@ -115,7 +115,7 @@ void DiagramCanvas::link(QRect box, const QString &name, const QString &exponent
     const int exponentWidth = exponent.isEmpty() ? 0 : exponentMetrics.horizontalAdvance(exponent);
     const int left = box.left() + (box.width() - nameWidth - exponentWidth) / 2;
     const int baseline = box.top() + (box.height() + nameMetrics.capHeight()) / 2;
-    text(QPoint(left, baseline), name);
+    Text(QPoint(left, baseline), name);
     if (!exponent.isEmpty()) {
         FPainter.setFont(FExponentFont);
         FPainter.drawText(QPoint(left + nameWidth, baseline - nameMetrics.capHeight() / 2), exponent);
@@ -123,13 +123,13 @@ void DiagramCanvas::link(QRect box, const QString &name, const QString &exponent
     }
 }
 
-void DiagramCanvas::text(QPoint baselineStart, const QString &value)
+void DiagramCanvas::Text(QPoint baselineStart, const QString &value)
 {
     // Text is placed on whole pixels, not shifted by the half-pixel wire offset.
     FPainter.drawText(QPointF(baselineStart) - QPointF(0.5, 0.5), value);
 }
 
-QImage DiagramCanvas::finish()
+QImage DiagramCanvas::Finish()
 {
     FPainter.end();
     return FImage;

@@ -15,9 +15,9 @@ namespace pictures {
 
 class DiagramCanvas {
 public:
-    static constexpr int kWidth = 296;
-    static constexpr int kHeight = 176;
-    static constexpr int kJunctionRadius = 10;
+    static constexpr int Width = 296;
+    static constexpr int Height = 176;
+    static constexpr int JunctionRadius = 10;
 
     enum class Entry { Left, Top, Bottom };
 
@@ -26,18 +26,18 @@ public:
     DiagramCanvas();
 
     // A wire through the points with an arrow head at the last one.
-    void wire(std::initializer_list<QPoint> points);
-    void junction(QPoint centre);
+    void Wire(std::initializer_list<QPoint> points);
+    void Junction(QPoint centre);
     // The sign of the input arriving at the junction from the given side.
-    void inputSign(QPoint centre, Entry entry, bool subtracted);
-    void branchPoint(QPoint at);
+    void InputSign(QPoint centre, Entry entry, bool subtracted);
+    void BranchPoint(QPoint at);
     // A link box with its name centred, optionally with a raised exponent.
-    void link(QRect box, const QString &name, const QString &exponent = {});
+    void Link(QRect box, const QString &name, const QString &exponent = {});
     // Text whose baseline starts at the given point.
-    void text(QPoint baselineStart, const QString &text);
+    void Text(QPoint baselineStart, const QString &text);
 
     // Ends the drawing; the canvas takes no more after it.
-    QImage finish();
+    QImage Finish();
 
 private:
     QImage FImage;
@@ -47,9 +47,9 @@ private:
 };
 
 // Entry points on a junction's circle.
-QPoint leftOf(QPoint centre);
-QPoint rightOf(QPoint centre);
-QPoint topOf(QPoint centre);
-QPoint bottomOf(QPoint centre);
+QPoint LeftOf(QPoint centre);
+QPoint RightOf(QPoint centre);
+QPoint TopOf(QPoint centre);
+QPoint BottomOf(QPoint centre);
 
 } // namespace pictures

@@ -8,6 +8,6 @@
 namespace pictures {
 
 // Takes any QImage; each pixel becomes its grey level (qGray).
-QByteArray encodeGreyBitmap(const QImage &image);
+QByteArray EncodeGreyBitmap(const QImage &image);
 
 } // namespace pictures

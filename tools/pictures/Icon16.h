@@ -9,7 +9,7 @@
 namespace pictures {
 
 // The standard 16-colour Windows palette, in its index order.
-inline constexpr std::array<QRgb, 16> kStandardPalette16 = {
+inline constexpr std::array<QRgb, 16> StandardPalette16 = {
     qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
     qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
@@ -19,6 +19,6 @@ inline constexpr std::array<QRgb, 16> kStandardPalette16 = {
 // Takes a 32 x 32 image with alpha: a pixel with alpha below 128 is
 // transparent, every other pixel takes the nearest palette colour.
 // Throws std::invalid_argument for any other size.
-QByteArray encodeIcon16(const QImage &image);
+QByteArray EncodeIcon16(const QImage &image);
 
 } // namespace pictures

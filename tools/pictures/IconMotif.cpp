@@ -9,10 +9,10 @@ namespace pictures {
 namespace {
 
 // Drawn pixel by pixel, since at 32 x 32 every pixel shows: the summing
-// junction (a crossed circle) feeds the link (the box), whose output is taken
+// Junction (a crossed circle) feeds the Link (the box), whose output is taken
 // off at a branch point and fed back into the junction.
 //   n navy, w white, r red, y yellow, . transparent
-constexpr std::array<std::string_view, 32> kArt = {
+constexpr std::array<std::string_view, 32> Art = {
     "................................",
     "................................",
     "................................",
@@ -47,7 +47,7 @@ constexpr std::array<std::string_view, 32> kArt = {
     "................................",
 };
 
-QRgb colourOf(char code)
+QRgb ColourOf(char code)
 {
     switch (code) {
     case '.': return qRgba(0, 0, 0, 0);
@@ -61,15 +61,15 @@ QRgb colourOf(char code)
 
 } // namespace
 
-QImage drawIconMotif()
+QImage DrawIconMotif()
 {
     QImage image(32, 32, QImage::Format_ARGB32);
     for (int y = 0; y < 32; ++y) {
-        const std::string_view row = kArt[static_cast<std::size_t>(y)];
+        const std::string_view row = Art[static_cast<std::size_t>(y)];
         if (row.size() != 32)
             throw std::logic_error("the icon drawing needs rows of 32 pixels");
         for (int x = 0; x < 32; ++x)
-            image.setPixel(x, y, colourOf(row[static_cast<std::size_t>(x)]));
+            image.setPixel(x, y, ColourOf(row[static_cast<std::size_t>(x)]));
     }
     return image;
 }

@@ -5,6 +5,6 @@
 
 namespace pictures {
 
-QImage drawIconMotif(); // 32 x 32, ARGB, transparent ground
+QImage DrawIconMotif(); // 32 x 32, ARGB, transparent ground
 
 } // namespace pictures

@@ -17,7 +17,7 @@ struct ErrorTrap {
     char message[JMSG_LENGTH_MAX];
 };
 
-void trapError(j_common_ptr cinfo)
+void TrapError(j_common_ptr cinfo)
 {
     auto *trap = reinterpret_cast<ErrorTrap *>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, trap->message);
@@ -25,12 +25,12 @@ void trapError(j_common_ptr cinfo)
 }
 
 // Plain C data only between setjmp and longjmp: nothing here needs a destructor.
-bool compress(const QImage &rgb, int quality, ErrorTrap &trap, unsigned char *&buffer,
+bool Compress(const QImage &rgb, int quality, ErrorTrap &trap, unsigned char *&buffer,
               unsigned long &size)
 {
     jpeg_compress_struct cinfo;
     cinfo.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = trapError;
+    trap.manager.error_exit = TrapError;
     if (setjmp(trap.jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;
@@ -73,13 +73,13 @@ bool compress(const QImage &rgb, int quality, ErrorTrap &trap, unsigned char *&b
 
 } // namespace
 
-QByteArray encodeJfif(const QImage &image, int quality)
+QByteArray EncodeJfif(const QImage &image, int quality)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     ErrorTrap trap{};
     unsigned char *buffer = nullptr;
     unsigned long size = 0;
-    const bool ok = compress(rgb, quality, trap, buffer, size);
+    const bool ok = Compress(rgb, quality, trap, buffer, size);
     QByteArray out;
     if (ok)
         out = QByteArray(reinterpret_cast<const char *>(buffer), static_cast<qsizetype>(size));
@@ -89,11 +89,11 @@ QByteArray encodeJfif(const QImage &image, int quality)
     return out;
 }
 
-QByteArray encodeJfifNearSize(const QImage &image, qsizetype targetBytes)
+QByteArray EncodeJfifNearSize(const QImage &image, qsizetype targetBytes)
 {
     QByteArray best;
     for (int quality = 1; quality <= 100; ++quality) {
-        QByteArray candidate = encodeJfif(image, quality);
+        QByteArray candidate = EncodeJfif(image, quality);
         if (best.isEmpty() ||
             std::abs(candidate.size() - targetBytes) < std::abs(best.size() - targetBytes))
             best = std::move(candidate);

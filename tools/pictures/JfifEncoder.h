@@ -7,9 +7,9 @@
 namespace pictures {
 
 // Throws std::runtime_error when libjpeg reports an error.
-QByteArray encodeJfif(const QImage &image, int quality);
+QByteArray EncodeJfif(const QImage &image, int quality);
 
 // The encoding whose size comes nearest to targetBytes over qualities 1 to 100.
-QByteArray encodeJfifNearSize(const QImage &image, qsizetype targetBytes);
+QByteArray EncodeJfifNearSize(const QImage &image, qsizetype targetBytes);
 
 } // namespace pictures

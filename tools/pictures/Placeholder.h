@@ -6,6 +6,6 @@
 
 namespace pictures {
 
-QImage drawPlaceholder(); // 177 x 116, grey on white, white bottom-left pixel
+QImage DrawPlaceholder(); // 177 x 116, grey on white, white bottom-left pixel
 
 } // namespace pictures

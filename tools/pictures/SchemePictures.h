@@ -13,6 +13,6 @@ struct SchemePicture {
     QImage image;
 };
 
-std::vector<SchemePicture> drawSchemePictures();
+std::vector<SchemePicture> DrawSchemePictures();
 
 } // namespace pictures

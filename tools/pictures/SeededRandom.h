@@ -12,7 +12,7 @@ public:
     explicit SeededRandom(std::uint32_t seed) : FEngine(seed) {}
 
     // Uniform in [low, high).
-    double uniform(double low, double high)
+    double Uniform(double low, double high)
     {
         return low + (high - low) * (static_cast<double>(FEngine()) / 4294967296.0);
     }

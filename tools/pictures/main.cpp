@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr qsizetype kBackgroundTargetBytes = 25'000;
+constexpr qsizetype BackgroundTargetBytes = 25'000;
 
-void writeFile(const QDir &folder, const QString &name, const QByteArray &bytes)
+void WriteFile(const QDir &folder, const QString &name, const QByteArray &bytes)
 {
     if (!folder.mkpath("."))
         throw std::runtime_error("cannot create " + folder.path().toStdString());
@@ -36,7 +36,7 @@ void writeFile(const QDir &folder, const QString &name, const QByteArray &bytes)
 }
 
 // The icon's pixels, each a square of scale x scale.
-QByteArray pngOf(const QByteArray &ico, int scale)
+QByteArray PngOf(const QByteArray &ico, int scale)
 {
     const QImage icon = QImage::fromData(ico, "ICO");
     if (icon.isNull())
@@ -68,18 +68,18 @@ int main(int argc, char **argv)
         const QDir assets(root.filePath("assets"));
         const QDir examples(root.filePath("examples"));
         using namespace pictures;
-        writeFile(assets, "lab_background.jpg",
-                  encodeJfifNearSize(drawBackground(), kBackgroundTargetBytes));
-        writeFile(assets, "scheme_placeholder.bmp", encodeGreyBitmap(drawPlaceholder()));
-        const QByteArray icon = encodeIcon16(drawIconMotif());
-        writeFile(assets, "program_icon.ico", icon);
+        WriteFile(assets, "lab_background.jpg",
+                  EncodeJfifNearSize(DrawBackground(), BackgroundTargetBytes));
+        WriteFile(assets, "scheme_placeholder.bmp", EncodeGreyBitmap(DrawPlaceholder()));
+        const QByteArray icon = EncodeIcon16(DrawIconMotif());
+        WriteFile(assets, "program_icon.ico", icon);
         // The same pixels for desktops whose icon themes take PNG only, and
         // enlarged for software centres, which want 64 pixels or more.
-        writeFile(assets, "program_icon.png", pngOf(icon, 1));
-        writeFile(assets, "program_icon_64.png", pngOf(icon, 2));
-        writeFile(assets, "program_icon_128.png", pngOf(icon, 4));
-        for (const SchemePicture &picture : drawSchemePictures())
-            writeFile(examples, picture.fileName, encodeGreyBitmap(picture.image));
+        WriteFile(assets, "program_icon.png", PngOf(icon, 1));
+        WriteFile(assets, "program_icon_64.png", PngOf(icon, 2));
+        WriteFile(assets, "program_icon_128.png", PngOf(icon, 4));
+        for (const SchemePicture &picture : DrawSchemePictures())
+            WriteFile(examples, picture.fileName, EncodeGreyBitmap(picture.image));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "blocklab_pictures: %s\n", e.what());
         return 1;

@@ -283,10 +283,14 @@ void UnoWordBackend::WaitUntilListening()
                                       .arg(FSettings.Program, FSettings.PipeName)};
         },
         FSettings.StartTimeout, [&] { abandoned = true; });
-    if (!inTime || failure)
-        throw failure.value_or(OfficeError{OfficeStatus::TimedOut,
-                                           QStringLiteral("The office started as %1 did not listen on pipe %2 in time")
-                                               .arg(FSettings.Program, FSettings.PipeName)});
+    if (!inTime) {
+        if (socket) // connected just as the limit passed
+            ::close(*socket);
+        throw OfficeError{OfficeStatus::TimedOut, QStringLiteral("The office started as %1 did not listen on pipe %2 in time")
+                                                      .arg(FSettings.Program, FSettings.PipeName)};
+    }
+    if (failure)
+        throw *failure;
     Handshake(*socket);
 }
 
