@@ -1,5 +1,6 @@
 // The program as a lab's machines get it: installed, and started from its
-// launcher by an ordinary user.
+// launcher by an ordinary user, who may not write the theory document.
+#include "OfficeProcesses.h"
 #include "ProgramSession.h"
 #include <pwd.h>
 #include <sys/stat.h>
@@ -40,6 +41,15 @@ protected:
         EXPECT_EQ(installed.exitCode, 0) << installed.output;
         return prefix;
     }
+    // The installed copy started from its launcher by an ordinary user, from
+    // a folder other than the pictures'.
+    void StartInstalled(const fs::path &prefix)
+    {
+        ProgramStart start;
+        start.launcher = prefix / "bin/blocklab";
+        start.user = OrdinaryUser();
+        StartProgram(prefix / "lib/blocklab/blocklab", "/", start);
+    }
 };
 
 TEST_F(InstalledProgramTest, OrdinaryUserStartsTheLauncherAndSeesTheInstalledPictures)
@@ -47,12 +57,7 @@ TEST_F(InstalledProgramTest, OrdinaryUserStartsTheLauncherAndSeesTheInstalledPic
     const fs::path prefix = Install();
     ASSERT_FALSE(HasFailure());
     const fs::path schemes = prefix / "share/blocklab/schemes";
-    const fs::path program = prefix / "lib/blocklab/blocklab";
-    ProgramStart start;
-    start.launcher = prefix / "bin/blocklab";
-    start.user = OrdinaryUser();
-    // Started elsewhere: the launcher moves to the pictures.
-    StartProgram(program, "/", start);
+    StartInstalled(prefix);
     ASSERT_NE(ProgramPid(), -1);
     EXPECT_NE(OwnerOf(ProgramPid()), 0u) << "the installed copy runs as root";
     std::error_code error;
@@ -60,7 +65,7 @@ TEST_F(InstalledProgramTest, OrdinaryUserStartsTheLauncherAndSeesTheInstalledPic
               fs::canonical(schemes));
 
     const WindowId main = WaitForMainWindow();
-    ASSERT_NE(main, 0u) << "no main window from " << start.launcher;
+    ASSERT_NE(main, 0u) << "no main window from " << prefix / "bin/blocklab";
     const WindowId lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u);
     EXPECT_TRUE(SchemeShown(lab, schemes, 1));
@@ -68,6 +73,26 @@ TEST_F(InstalledProgramTest, OrdinaryUserStartsTheLauncherAndSeesTheInstalledPic
     Press(lab, LabButton::Exit);
     ASSERT_TRUE(WaitForLabWindowGone());
     LeaveProgram(main);
+}
+
+// The installed document belongs to root, and the user may only read it.
+TEST_F(InstalledProgramTest, OrdinaryUserOpensTheRootOwnedTheoryInTheOffice)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root installs a document that the user running the program cannot write";
+    const fs::path prefix = Install();
+    ASSERT_FALSE(HasFailure());
+    const fs::path document = prefix / "lib/blocklab/Теория.doc";
+    struct stat info {};
+    ASSERT_EQ(stat(document.c_str(), &info), 0);
+    ASSERT_EQ(info.st_uid, 0u);
+    StartInstalled(prefix);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    ASSERT_NE(OpenTheory(main, "installed-office-window.png"), 0u) << "no office window titled Лабораторная работа";
+    X().Raise(main);
+    LeaveProgram(main);
+    EXPECT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
 }
 
 } // namespace

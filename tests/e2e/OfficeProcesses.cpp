@@ -21,11 +21,9 @@ bool Alive(pid_t pid)
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
-} // namespace
-
-std::vector<pid_t> OfficesOnProgramPipe()
+// Processes whose command line holds the text, such as a pipe name.
+std::vector<pid_t> OfficesOn(const std::string &pipe)
 {
-    const std::string pipe = "pipe,name=blocklab-" + std::to_string(getuid()) + ";";
     std::vector<pid_t> found;
     for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
@@ -42,10 +40,17 @@ std::vector<pid_t> OfficesOnProgramPipe()
     return found;
 }
 
+const std::string ProgramPipe = "pipe,name=blocklab-";
+
+} // namespace
+
+std::vector<pid_t> OfficesOnProgramPipe() { return OfficesOn(ProgramPipe + std::to_string(getuid()) + ";"); }
+
 std::vector<pid_t> OfficesMarked(const std::string &entry)
 {
     std::vector<pid_t> marked;
-    for (const pid_t pid : OfficesOnProgramPipe()) {
+    // Any user's: a program run as another user has that user's pipe.
+    for (const pid_t pid : OfficesOn(ProgramPipe)) {
         const std::vector<std::string> env = ProcEntries(pid, "environ");
         if (std::find(env.begin(), env.end(), entry) != env.end())
             marked.push_back(pid);

@@ -10,8 +10,9 @@
 // "pipe,name=blocklab-<uid>".
 std::vector<pid_t> OfficesOnProgramPipe();
 
-// Of those, the ones whose environment holds the entry "NAME=VALUE" that a
-// test gave the program (an office inherits the program's environment).
+// The offices on the program's pipe of any user whose environment holds the
+// entry "NAME=VALUE" that a test gave the program (an office inherits the
+// program's environment).
 std::vector<pid_t> OfficesMarked(const std::string &entry);
 
 // Kills the marked offices; says whether they were all gone within the time.

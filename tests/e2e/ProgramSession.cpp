@@ -266,6 +266,30 @@ WindowId ProgramSession::WaitForMessageBox() { return WaitForWindowTitled(Applic
 
 bool ProgramSession::MessageBoxShown() { return !ProgramWindows(ApplicationTitle).empty(); }
 
+WindowId ProgramSession::OpenTheory(WindowId main, const std::string &screenshot)
+{
+    Press(main, MainButton::Task);
+    WindowId office = 0;
+    WaitUntil(
+        [&] {
+            const std::vector<pid_t> offices = OfficesMarked(RunMarker());
+            for (const WindowId window : FX->FindWindows(ProgramTitle)) {
+                const auto pid = FX->ProcessOf(window);
+                if (pid && std::find(offices.begin(), offices.end(), *pid) != offices.end())
+                    office = window;
+            }
+            return office != 0;
+        },
+        OfficeTimeout);
+    if (office == 0) {
+        FX->Screenshot().save(QStringLiteral("office-not-shown.png"));
+        return 0;
+    }
+    EXPECT_FALSE(MessageBoxShown()) << "the theory command reported a failure";
+    SaveScreenshot(office, screenshot);
+    return office;
+}
+
 WindowId ProgramSession::WaitForErrorDialog() { return WaitForWindowTitled(ErrorDialogTitle); }
 
 bool ProgramSession::CloseMessageBox(WindowId box)

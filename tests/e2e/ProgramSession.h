@@ -67,6 +67,11 @@ protected:
     bool MessageBoxShown();
     // The error dialog, captioned "Error".
     WindowId WaitForErrorDialog();
+    // "Задание": the window of the office the program started, titled
+    // "Лабораторная работа", kept as the screenshot; 0 when none shows
+    // within OfficeTimeout (the screen is kept as office-not-shown.png).
+    // A failure box of the command fails the test.
+    WindowId OpenTheory(WindowId main, const std::string &screenshot);
     // Presses Enter in the box or dialog; says whether it was gone within the time.
     bool CloseMessageBox(WindowId box);
     // The text of the box or dialog, which is then closed; a note when no

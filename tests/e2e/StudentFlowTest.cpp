@@ -347,25 +347,7 @@ TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
     StartProgram(InstallCopy("папка с пробелами"), ExamplesDir);
     const WindowId main = WaitForMainWindow();
     ASSERT_NE(main, 0u);
-    Press(main, MainButton::Task);
-
-    WindowId office = 0;
-    WaitUntil(
-        [&] {
-            const std::vector<pid_t> offices = OfficesMarked(RunMarker());
-            for (const WindowId window : X().FindWindows("^Лабораторная работа$")) {
-                const auto pid = X().ProcessOf(window);
-                if (pid && std::find(offices.begin(), offices.end(), *pid) != offices.end())
-                    office = window;
-            }
-            return office != 0;
-        },
-        OfficeTimeout);
-    if (office == 0)
-        X().Screenshot().save(QStringLiteral("office-not-shown.png"));
-    ASSERT_NE(office, 0u) << "no office window titled Лабораторная работа";
-    EXPECT_FALSE(MessageBoxShown()) << "the theory command reported a failure";
-    SaveScreenshot(office, "office-window.png");
+    ASSERT_NE(OpenTheory(main, "office-window.png"), 0u) << "no office window titled Лабораторная работа";
 
     // The office window may cover ours; with it raised, the main window works.
     X().Raise(main);
