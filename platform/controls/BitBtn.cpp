@@ -4,8 +4,21 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 namespace {
+
+// A look with no see-through pixel, kept without alpha, is copied onto the
+// window instead of blended, pixel for pixel the same.
+QImage WithoutAlphaIfOpaque(QImage look)
+{
+    for (int y = 0; y < look.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(look.constScanLine(y));
+        if (!std::all_of(row, row + look.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return look;
+    }
+    return look.convertToFormat(QImage::Format_RGB32);
+}
 
 // Enter without Shift, Ctrl or Alt clicks the focused button, as Space does,
 // in any window. Qt's own Enter handling works in dialogs only and brings the
@@ -29,7 +42,7 @@ protected:
     {
         QStyleOptionButton option;
         initStyleOption(&option);
-        const Look look{option.state, option.features, option.text, font().key(), palette().cacheKey(),
+        const Look look{option.state, option.features, option.text, font(), palette().cacheKey(),
                         size(), devicePixelRatioF()};
         if (look != FLook) {
             FLook = look;
@@ -38,6 +51,8 @@ protected:
             FDrawn.fill(Qt::transparent);
             QPainter painter(&FDrawn);
             style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+            painter.end();
+            FDrawn = WithoutAlphaIfOpaque(std::move(FDrawn));
         }
         QPainter(this).drawImage(0, 0, FDrawn);
     }
@@ -47,7 +62,7 @@ private:
         QStyle::State state;
         QStyleOptionButton::ButtonFeatures features;
         QString text;
-        QString font;
+        QFont font; // compared, not keyed: QFont::key() builds a string
         qint64 palette = 0;
         QSize size;
         qreal scale = 0;

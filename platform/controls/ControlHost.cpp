@@ -12,10 +12,17 @@ ControlHost::ControlHost(TWinControl &owner, QWidget *parent) : QWidget(parent),
 
 void ControlHost::paintEvent(QPaintEvent *event)
 {
+    // The region is the face less the children with windows of their own.
+    // Clipped to it whole, fills and glyphs are clipped span by span and a
+    // picture is blended through the thread pool; one rectangle of it at a
+    // time they take the direct blits. Every pixel still gets the same
+    // drawing in the same order.
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    FOwner.PaintWindow(painter);
-    FOwner.PaintControls(painter, event->rect());
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
+        FOwner.PaintWindow(painter);
+        FOwner.PaintControls(painter, part);
+    }
 }
 
 void ControlHost::resizeEvent(QResizeEvent *event)

@@ -372,9 +372,9 @@ const QStaticText &StringGridView::LaidOut(const QString &text)
 {
     // Texts typed and cleared again would pile up; a grid shows a few dozen.
     constexpr qsizetype Kept = 256;
-    if (FLaidOutFont != font().key() || FLaidOut.size() > Kept) {
+    if (FLaidOutFont != font() || FLaidOut.size() > Kept) {
         FLaidOut.clear();
-        FLaidOutFont = font().key();
+        FLaidOutFont = font();
     }
     auto found = FLaidOut.find(text);
     if (found == FLaidOut.end()) {

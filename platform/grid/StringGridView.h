@@ -5,6 +5,7 @@
 // TStringGrid adapts it to the control classes; it knows nothing of them.
 #include <QAbstractScrollArea>
 #include <QFlags>
+#include <QFont>
 #include <QHash>
 #include <QStaticText>
 #include <QRect>
@@ -147,5 +148,6 @@ private:
     QPoint FEditCell{-1, -1};
     QString FTextBeforeEdit;
     QHash<QString, QStaticText> FLaidOut;
-    QString FLaidOutFont;
+    // Compared, not keyed: QFont::key() builds a string at every paint.
+    QFont FLaidOutFont;
 };
