@@ -12,16 +12,27 @@ ControlHost::ControlHost(TWinControl &owner, QWidget *parent) : QWidget(parent),
 
 void ControlHost::paintEvent(QPaintEvent *event)
 {
-    // The region is the face less the children with windows of their own.
-    // Clipped to it whole, fills and glyphs are clipped span by span and a
-    // picture is blended through the thread pool; one rectangle of it at a
-    // time they take the direct blits. Every pixel still gets the same
-    // drawing in the same order.
     QPainter painter(this);
+    const auto paint = [&](const QRect &dirty) {
+        FOwner.PaintWindow(painter);
+        FOwner.PaintControls(painter, dirty);
+    };
+    // The region is the face less the children with windows of their own.
+    // Clipped to it whole, Qt clips fills and glyphs span by span and blends
+    // pictures through its thread pool; one rectangle of it at a time they
+    // take the direct blits, several times cheaper. The first paint at a new
+    // size is the exception: it writes the window's fresh buffer, whose page
+    // faults the thread pool takes in parallel. Every pixel gets the same
+    // drawing in the same order either way.
+    if (size() != FPaintedSize) {
+        FPaintedSize = size();
+        painter.setClipRegion(event->region());
+        paint(event->rect());
+        return;
+    }
     for (const QRect &part : event->region()) {
         painter.setClipRect(part);
-        FOwner.PaintWindow(painter);
-        FOwner.PaintControls(painter, part);
+        paint(part);
     }
 }
 

@@ -18,4 +18,5 @@ protected:
 
 private:
     TWinControl &FOwner;
+    QSize FPaintedSize; // the size of the last paint
 };
