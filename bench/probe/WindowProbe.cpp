@@ -1,8 +1,10 @@
 // Times what a student waits for on an X display: a command started to its
 // first window mapped and painted, then optionally a click into that window
 // to the next window (with a given title) mapped and painted. "Painted" is
-// the first X Damage report on a mapped window, so a program and its anchor
-// are timed by the same rule whatever toolkit draws them.
+// the X Damage report by which every pixel of a mapped window has been drawn
+// since it was mapped (a window may show its menu bar a moment before the
+// rest), so a program and its anchor are timed by the same rule whatever
+// toolkit draws them.
 //
 //   window_probe [--start-title TEXT] [--settle MS] [--click X,Y [--title TEXT]]
 //                [--marker NAME=VALUE] -- COMMAND ARG...
@@ -21,6 +23,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -99,6 +102,8 @@ double MillisecondsSince(Clock::time_point start)
 struct TopLevel {
     Damage damage = 0;
     bool mapped = false;
+    // What has not been drawn since the window was mapped.
+    XserverRegion undrawn = 0;
     std::optional<Clock::time_point> paintedSinceMap;
     std::string title;
 };
@@ -124,6 +129,9 @@ public:
             Fail("the display has no DAMAGE extension");
         if (!XTestQueryExtension(FDisplay, &error, &error, &major, &minor))
             Fail("the display has no XTEST extension");
+        if (!XFixesQueryExtension(FDisplay, &error, &error))
+            Fail("the display has no XFIXES extension");
+        XFixesQueryVersion(FDisplay, &major, &minor);
         FNetName = XInternAtom(FDisplay, "_NET_WM_NAME", False);
         FUtf8 = XInternAtom(FDisplay, "UTF8_STRING", False);
         XSelectInput(FDisplay, DefaultRootWindow(FDisplay), SubstructureNotifyMask);
@@ -170,11 +178,35 @@ public:
     // Forget every paint so far: what counts from now on is a new one.
     void ForgetPaints()
     {
-        for (auto &[window, state] : FWindows)
+        for (auto &[window, state] : FWindows) {
             state.paintedSinceMap.reset();
+            ResetUndrawn(window, state);
+        }
     }
 
 private:
+    void ResetUndrawn(Window window, TopLevel &state)
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(FDisplay, window, &attributes))
+            return;
+        XRectangle whole{0, 0, static_cast<unsigned short>(attributes.width),
+                         static_cast<unsigned short>(attributes.height)};
+        if (state.undrawn)
+            XFixesDestroyRegion(FDisplay, state.undrawn);
+        state.undrawn = XFixesCreateRegion(FDisplay, &whole, 1);
+    }
+
+    bool AllDrawn(const TopLevel &state)
+    {
+        int count = 0;
+        XRectangle bounds;
+        XRectangle *rectangles = XFixesFetchRegionAndBounds(FDisplay, state.undrawn, &count, &bounds);
+        if (rectangles)
+            XFree(rectangles);
+        return count == 0;
+    }
+
     void Handle(const XEvent &event)
     {
         if (event.type == CreateNotify && !event.xcreatewindow.override_redirect &&
@@ -187,6 +219,7 @@ private:
             if (auto found = FWindows.find(event.xmap.window); found != FWindows.end()) {
                 found->second.mapped = true;
                 found->second.paintedSinceMap.reset();
+                ResetUndrawn(found->first, found->second);
             }
         } else if (event.type == UnmapNotify) {
             if (auto found = FWindows.find(event.xunmap.window); found != FWindows.end())
@@ -198,10 +231,15 @@ private:
                 found->second.title = Title(event.xproperty.window);
         } else if (event.type == FDamageEvent + XDamageNotify) {
             const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
-            XDamageSubtract(FDisplay, damage.damage, None, None);
+            const XserverRegion parts = XFixesCreateRegion(FDisplay, nullptr, 0);
+            XDamageSubtract(FDisplay, damage.damage, None, parts);
             if (auto found = FWindows.find(damage.drawable); found != FWindows.end() && found->second.mapped &&
-                                                             !found->second.paintedSinceMap)
-                found->second.paintedSinceMap = Clock::now();
+                                                             found->second.undrawn && !found->second.paintedSinceMap) {
+                XFixesSubtractRegion(FDisplay, found->second.undrawn, found->second.undrawn, parts);
+                if (AllDrawn(found->second))
+                    found->second.paintedSinceMap = Clock::now();
+            }
+            XFixesDestroyRegion(FDisplay, parts);
         }
     }
 

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int FrameCheckInterval = 10; // ms
 constexpr int FrameChecks = 100;       // a window manager frames a window well within a second
-constexpr int FramedChecks = 10;
+constexpr int FramedChecks = 10;       // and once framed, for a while, in case it is moved again
 
 // The frame around a window on the screen; none without a window manager.
 QMargins FrameOf(const QWidget *window)

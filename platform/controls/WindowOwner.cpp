@@ -1,8 +1,6 @@
 #include "WindowOwner.h"
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 

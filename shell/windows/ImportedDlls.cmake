@@ -1,11 +1,12 @@
-# blocklab_copy_imported_dlls(FOLDER dir OBJDUMP tool SEARCH dirs...):
+# blocklab_copy_imported_dlls(FOLDER dir OBJDUMP tool STRIP tool SEARCH dirs...):
 # copies into FOLDER every DLL that the executables and DLLs already in it
 # (plugin folders included) import, directly or through another DLL, and
 # that lies in one of the SEARCH folders. A DLL found in none of them is one
 # of Windows' own. Windows matches DLL names in any case; so does this.
+# The copies lose their symbols, which only a debugger wants.
 
 function(blocklab_copy_imported_dlls)
-  cmake_parse_arguments(ARG "" "FOLDER;OBJDUMP" "SEARCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;OBJDUMP;STRIP" "SEARCH" ${ARGN})
   set(available)
   foreach(dir IN LISTS ARG_SEARCH)
     file(GLOB dlls ${dir}/*.dll ${dir}/*.DLL)
@@ -37,6 +38,8 @@ function(blocklab_copy_imported_dlls)
         list(APPEND copied ${key})
         file(COPY ${path_of_${key}} DESTINATION ${ARG_FOLDER})
         get_filename_component(file_name ${path_of_${key}} NAME)
+        execute_process(COMMAND ${ARG_STRIP} --strip-unneeded ${ARG_FOLDER}/${file_name}
+                        COMMAND_ERROR_IS_FATAL ANY)
         list(APPEND pending ${ARG_FOLDER}/${file_name})
       endif()
     endforeach()

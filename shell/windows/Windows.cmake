@@ -32,5 +32,5 @@ get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_dll_dir ${qt_core_dll} DIRECTORY)
 install(CODE "
   include(${CMAKE_CURRENT_LIST_DIR}/ImportedDlls.cmake)
-  blocklab_copy_imported_dlls(FOLDER \${CMAKE_INSTALL_PREFIX} OBJDUMP ${CMAKE_OBJDUMP}
+  blocklab_copy_imported_dlls(FOLDER \${CMAKE_INSTALL_PREFIX} OBJDUMP ${CMAKE_OBJDUMP} STRIP ${CMAKE_STRIP}
     SEARCH ${qt_dll_dir} ${mingw_runtime_dir} /usr/x86_64-w64-mingw32/lib)")
