@@ -1,5 +1,5 @@
 # Run by cpack once the package's tree is staged: dpkg-shlibdeps turns the
-# libraries the binaries link into package dependencies. The executables' are
+# libraries the binaries link into package dependencies. The executables' join
 # Depends; the shared modules', which the program loads only when it needs
 # them (the office back end), join Recommends.
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
@@ -56,7 +56,7 @@ if(NOT result EQUAL 0)
 endif()
 # One line a field: shlibs:Depends=..., shlibs:Recommends=...
 if(substvars MATCHES "shlibs:Depends=([^\n]*)")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
 endif()
 if(substvars MATCHES "shlibs:Recommends=([^\n]*)")
   string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", ${CMAKE_MATCH_1}")

@@ -21,33 +21,33 @@ public:
     // Builds the window from its definition, hidden.
     TForm2();
 
-    TMainMenu *MainMenu1;   // menu bar
-    TMenuItem *N1;          // "Файл"
-    TMenuItem *N2;          // "Файл" > "Выход": leaves the window
-    TLabel *Label1;         // title "Преобразования структурных схем линейных систем"
-    TShape *Shape1;         // white box under the title
-    TBitBtn *BitBtn1;       // "Проверка": the Check command
-    TBitBtn *BitBtn2;       // "Следующая схема": the Next command, enabled after a right answer
-    TBitBtn *BitBtn3;       // "Выход": leaves the window
+    TMainMenu *MainMenu1;     // menu bar
+    TMenuItem *N1;            // "Файл"
+    TMenuItem *N2;            // "Файл" > "Выход": leaves the window
+    TLabel *Label1;           // title "Преобразования структурных схем линейных систем"
+    TShape *Shape1;           // white box under the title
+    TBitBtn *BitBtn1;         // "Проверка": the Check command
+    TBitBtn *BitBtn2;         // "Следующая схема": the Next command, enabled after a right answer
+    TBitBtn *BitBtn3;         // "Выход": leaves the window
     TStringGrid *StringGrid1; // answer grid: element labels, inputs, outputs
-    TShape *Shape6;         // status strip along the bottom
-    TLabel *Label3;         // "Операция:", or the verdict after a right answer
-    TLabel *Label5;         // the current scheme's operation, hidden beside a verdict
-    TBevel *Bevel1;         // frame of the source diagram's pane
-    TShape *Shape3;         // title strip of the source pane
-    TLabel *Label4;         // "Исходная схема"
-    TPanel *Panel3;         // source pane
-    TShape *Shape4;         // white field under the source diagram
-    TImage *Image1;         // source diagram, sN_1.bmp
-    TLabel *Label2;         // "Эквивалентная схема"
-    TShape *Shape2;         // title strip of the equivalent pane
-    TPanel *Panel4;         // equivalent pane
-    TShape *Shape5;         // white field under the equivalent diagram
-    TImage *Image2;         // equivalent diagram, sN_2.bmp
-    TBevel *Bevel3;         // frame around the three buttons
-    TImage *Image4;         // background picture, stretched over the client area
-    TLabel *Label6;         // scheme counter "N из 5"
-    TBevel *Bevel4;         // frame of the equivalent pane
+    TShape *Shape6;           // status strip along the bottom
+    TLabel *Label3;           // "Операция:", or the verdict after a right answer
+    TLabel *Label5;           // the current scheme's operation, hidden beside a verdict
+    TBevel *Bevel1;           // frame of the source diagram's pane
+    TShape *Shape3;           // title strip of the source pane
+    TLabel *Label4;           // "Исходная схема"
+    TPanel *Panel3;           // source pane
+    TShape *Shape4;           // white field under the source diagram
+    TImage *Image1;           // source diagram, sN_1.bmp
+    TLabel *Label2;           // "Эквивалентная схема"
+    TShape *Shape2;           // title strip of the equivalent pane
+    TPanel *Panel4;           // equivalent pane
+    TShape *Shape5;           // white field under the equivalent diagram
+    TImage *Image2;           // equivalent diagram, sN_2.bmp
+    TBevel *Bevel3;           // frame around the three buttons
+    TImage *Image4;           // background picture, stretched over the client area
+    TLabel *Label6;           // scheme counter "N из 5"
+    TBevel *Bevel4;           // frame of the equivalent pane
 
     void N2Click(TObject *Sender);
     void FormActivate(TObject *Sender);
