@@ -18,6 +18,8 @@
 // process whose environment holds that entry (the command gets it, and so an
 // office it starts in a session of its own), are ended before the probe
 // returns.
+#include "ProcFiles.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,9 +35,7 @@
 #include <cstdlib>
 #include <clocale>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <poll.h>
@@ -309,26 +309,6 @@ long PeakRssKib(pid_t pid)
     return -1;
 }
 
-bool EnvironmentHolds(const std::filesystem::path &process, const std::string &entry)
-{
-    std::ifstream file(process / "environ", std::ios::binary);
-    const std::string environ{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::string wanted = std::string(1, '\0') + entry + '\0';
-    return ('\0' + environ).find(wanted) != std::string::npos;
-}
-
-std::vector<pid_t> ProcessesMarked(const std::string &entry)
-{
-    std::vector<pid_t> found;
-    for (const auto &process : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = process.path().filename();
-        if (!name.empty() && std::all_of(name.begin(), name.end(), ::isdigit) && name != std::to_string(getpid()) &&
-            EnvironmentHolds(process.path(), entry))
-            found.push_back(std::stoi(name));
-    }
-    return found;
-}
-
 // SIGTERM first, so an office leaves its pipe and lock behind cleanly; its
 // launcher may outlive that and gets SIGKILL.
 void EndAll(pid_t leader, const std::string &marker)
@@ -339,7 +319,7 @@ void EndAll(pid_t leader, const std::string &marker)
     while (Clock::now() < deadline) {
         if (!leaderReaped && waitpid(leader, nullptr, WNOHANG) == leader)
             leaderReaped = true;
-        const std::vector<pid_t> left = marker.empty() ? std::vector<pid_t>{} : ProcessesMarked(marker);
+        const std::vector<pid_t> left = marker.empty() ? std::vector<pid_t>{} : ProcessesWithEnvironmentEntry(marker);
         for (pid_t pid : left)
             kill(pid, SIGTERM);
         if (leaderReaped && left.empty())
@@ -348,7 +328,7 @@ void EndAll(pid_t leader, const std::string &marker)
     }
     kill(-leader, SIGKILL);
     if (!marker.empty())
-        for (pid_t pid : ProcessesMarked(marker))
+        for (pid_t pid : ProcessesWithEnvironmentEntry(marker))
             kill(pid, SIGKILL);
     waitpid(leader, nullptr, 0);
 }
