@@ -1,13 +1,18 @@
 #pragma once
 // Our own look into a running office over its pipe, independent of the back
 // end under test: which documents it has open, read-only or not, and the
-// title of each document's frame.
+// title of each document's frame. It speaks over our own connection, as
+// LibreOffice's pipe writes raise SIGPIPE when the office hangs up, and
+// that would end the test program without a word.
+#include "OfficePipe.h"
+#include "PipeConnection.h"
 #include "UnoContext.h"
 #include "UnoStrings.h"
 #include <QString>
 #include <QUrl>
-#include <com/sun/star/bridge/UnoUrlResolver.hpp>
-#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <rtl/ref.hxx>
+#include <com/sun/star/bridge/BridgeFactory.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -24,10 +29,12 @@ inline css::uno::Reference<css::frame::XDesktop2> InspectDesktop(const QString &
 {
     namespace uno = css::uno;
     const uno::Reference<uno::XComponentContext> local = UnoClientContext();
+    const rtl::Reference<PipeConnection> connection = new PipeConnection(
+        ConnectOfficePipe(pipeName), ToOUString(QStringLiteral("pipe,name=%1").arg(pipeName)));
+    const uno::Reference<css::bridge::XBridge> bridge = css::bridge::BridgeFactory::create(local)->createBridge(
+        rtl::OUString(), rtl::OUString("urp"), connection.get(), nullptr);
     const uno::Reference<uno::XComponentContext> remote(
-        css::bridge::UnoUrlResolver::create(local)->resolve(ToOUString(
-            QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName))),
-        uno::UNO_QUERY_THROW);
+        bridge->getInstance(rtl::OUString("StarOffice.ComponentContext")), uno::UNO_QUERY_THROW);
     return uno::Reference<css::frame::XDesktop2>(
         remote->getServiceManager()->createInstanceWithContext(rtl::OUString("com.sun.star.frame.Desktop"),
                                                               remote),
