@@ -1,6 +1,8 @@
 #include "AfterFirstPaint.h"
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 #include <utility>
 
@@ -18,10 +20,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The window's buffer reaches the screen once this paint and its
-        // children's are done: the first step waits for the next pass.
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
+        // The native window exists once the window is shown. Its first
+        // exposure paints the widgets and puts them on the screen: the first
+        // step waits for the pass after it.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && event->type() == QEvent::Show && widget->windowHandle()) {
+            widget->removeEventFilter(this);
+            widget->windowHandle()->installEventFilter(this);
+        } else if (auto *window = qobject_cast<QWindow *>(watched);
+                   window && event->type() == QEvent::Expose && window->isExposed()) {
+            window->removeEventFilter(this);
             RunNextLater();
         }
         return false;
@@ -35,10 +43,12 @@ private:
                 deleteLater();
                 return;
             }
-            // What the step holds goes once it has run.
+            // What the step holds goes once it has run; a step may close the window.
             const std::function<void()> step = std::move(FSteps[FNext++]);
+            const QPointer<StepRunner> self(this);
             step();
-            RunNextLater();
+            if (self)
+                RunNextLater();
         });
     }
 
