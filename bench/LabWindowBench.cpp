@@ -1,11 +1,12 @@
 // The lab window's costs as the student meets them, on a real display when
 // DISPLAY is set: what building it costs at start-up, what opening it costs
-// (activation with scheme 1 read from examples/, the first paint with its
-// masking and stretching, flushed to the screen), a full repaint at the
-// designed size and at 1920 x 1080, and the first paint after resizing to
-// 1920 x 1080. Each opening and resize starts from a window that has not
+// after the paint ahead the program does at idle (activation with scheme 1
+// read from examples/, the first paint with its masking, flushed to the
+// screen), a full repaint at the designed size and at 1920 x 1080, and the
+// first paint after resizing to 1920 x 1080. Each opening and resize starts from a window that has not
 // done it yet, so one-time work is not averaged away.
 #include "Application.h"
+#include "PaintAhead.h"
 #include "Unit2.h"
 #include <QApplication>
 #include <QDir>
@@ -55,6 +56,9 @@ void OpenLabWindow(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto form = std::make_unique<TForm2>();
+        // As the program does at idle before the click.
+        for (const auto &step : PaintAheadSteps(*form))
+            step();
         state.ResumeTiming();
         form->Show();
         RepaintWhole(form->Handle());

@@ -1,8 +1,10 @@
 // The program: the main window first (it becomes the main form), the lab
 // window second and hidden, then the message loop until the main window closes.
+#include "AfterFirstPaint.h"
 #include "Application.h"
 #include "IconFile.h"
 #include "Lab1.h"
+#include "PaintAhead.h"
 #include "Unit2.h"
 #include <QApplication>
 #ifdef _WIN32
@@ -22,6 +24,9 @@ int main(int argc, char *argv[])
     Application->SetIcon(ReadIconFile(QStringLiteral(":/MAINICON")));
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
+    // Once the main window is on the screen, the lab window's first paint is
+    // done ahead in idle moments: the click that opens it then mostly shows it.
+    RunAfterFirstPaint(Form1->Handle(), PaintAheadSteps(*Form2));
     Application->Run();
     return 0;
 }
