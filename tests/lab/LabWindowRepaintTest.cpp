@@ -3,7 +3,8 @@
 // earlier ones left where nothing changed, and a caption, a picture or a
 // cell that changed has to show.
 #include "LabWindowFixture.h"
-#include <QScreen>
+#include <QBackingStore>
+#include <QPaintDevice>
 
 namespace {
 
@@ -27,8 +28,9 @@ protected:
         QWidget *window = form->Handle();
         QWidget *client = form->ClientWidget();
         RepaintWhole();
-        const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
-        ASSERT_FALSE(screen.isNull()) << stage.toStdString();
+        QPaintDevice *buffer = window->backingStore()->paintDevice();
+        ASSERT_EQ(buffer->devType(), QInternal::Image) << stage.toStdString();
+        const QImage screen = *static_cast<QImage *>(buffer);
         const QImage shown = screen.copy(QRect(client->mapTo(window, QPoint(0, 0)), client->size()));
         QImage fresh(client->size() + QSize(1, 1), screen.format());
         fresh.fill(Qt::black);
