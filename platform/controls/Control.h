@@ -26,9 +26,13 @@ public:
 
     int Left() const { return FBounds.left(); }
     int Top() const { return FBounds.top(); }
-    int Width() const { return FBounds.width(); }
-    int Height() const { return FBounds.height(); }
-    QRect BoundsRect() const { return FBounds; }
+    int Width() const { return BoundsRect().width(); }
+    int Height() const { return BoundsRect().height(); }
+    QRect BoundsRect() const
+    {
+        ResolveSize();
+        return FBounds;
+    }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
 
     TAlign Align() const { return FAlign; }
@@ -67,6 +71,9 @@ protected:
 
     // Sets the size without touching the place; labels size themselves by it.
     void SetSize(int AWidth, int AHeight);
+    // A kind whose size follows its content may work it out when the size is
+    // first read rather than at each change; this brings it up to date.
+    virtual void ResolveSize() const {}
 
 private:
     friend class TWinControl;

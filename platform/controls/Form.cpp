@@ -139,7 +139,19 @@ void TForm::VisibleChanged()
 
 void TForm::ChildBoundsChanged()
 {
+    // Nothing scrolls in a hidden window: worked out when it shows, its
+    // labels need not measure their texts before.
+    if (!Visible()) {
+        FScrollRangePending = true;
+        return;
+    }
+    UpdateScrollRange();
+}
+
+void TForm::UpdateScrollRange()
+{
     // The client area scrolls once it is smaller than what the controls reach.
+    FScrollRangePending = false;
     QSize reach(0, 0);
     for (TControl *c : Controls())
         if (c->Visible() && c->Align() == TAlign::alNone)
@@ -178,6 +190,8 @@ void TForm::ShowAndActivate()
 {
     FOuterHandlers = RunningHandlers();
     ApplyTabOrder();
+    if (FScrollRangePending)
+        UpdateScrollRange();
     SetVisible(true);
     Handle()->raise();
     Handle()->activateWindow();

@@ -63,10 +63,12 @@ private:
     void ApplyTabOrder();
     void FocusFirstTabStop();
     void ApplyGeometry();
+    void UpdateScrollRange();
     QSize FrameExtra() const;
 
     TBorderStyle FBorderStyle = TBorderStyle::bsSizeable;
     QSize FClientSize;
+    bool FScrollRangePending = false;
     QScrollArea *FScroll;
     QWidget *FClient;
     std::unique_ptr<TMainMenu> FMenu;

@@ -1,10 +1,11 @@
 #include "Label.h"
+#include "WinControl.h"
 #include <QFontMetrics>
 #include <QPainter>
 
 TLabel::TLabel(TWinControl *AParent) : TGraphicControl(AParent)
 {
-    AdjustSize();
+    SizeChanged();
 }
 
 void TLabel::SetTransparent(bool transparent)
@@ -13,8 +14,25 @@ void TLabel::SetTransparent(bool transparent)
     Invalidate();
 }
 
+void TLabel::SizeChanged()
+{
+    const QWidget *host = Parent() ? Parent()->ClientWidget() : nullptr;
+    if (host && host->isVisible())
+        AdjustSize();
+    else
+        FSizePending = true;
+}
+
+void TLabel::ResolveSize() const
+{
+    // Measuring changes only what the label caches and its size.
+    if (FSizePending)
+        const_cast<TLabel *>(this)->AdjustSize();
+}
+
 void TLabel::AdjustSize()
 {
+    FSizePending = false;
     FFont = Font().ToQFont();
     const QFontMetrics metrics(FFont);
     // Laid out once per caption and font, not at every paint.

@@ -21,14 +21,22 @@ public:
 protected:
     void CaptionChanged() override
     {
-        AdjustSize();
+        SizeChanged();
         TGraphicControl::CaptionChanged();
     }
-    void FontChanged() override { AdjustSize(); }
+    void FontChanged() override { SizeChanged(); }
+    // A size given by SetBounds stands until the caption or font changes.
+    void BoundsChanged() override { FSizePending = false; }
+    void ResolveSize() const override;
 
 private:
+    // On the screen the label measures its text at once; in a hidden window
+    // when its size is first read, which spares a window built ahead of its
+    // showing the setting up of its fonts.
+    void SizeChanged();
     void AdjustSize();
     bool FTransparent = false;
+    bool FSizePending = false;
     // What painting needs, made when the caption or the font changes.
     QFont FFont;
     QStaticText FText;
