@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+class TGraphicControl;
 class TWinControl;
 
 enum class TAlign { alNone, alClient };
@@ -55,6 +56,9 @@ public:
 
     // Repaints the control's rectangle.
     virtual void Invalidate();
+
+    // The control as one its parent paints; null for a control with a window.
+    virtual TGraphicControl *AsGraphic() { return nullptr; }
 
 protected:
     // Hooks for the kinds of control; each runs after the value has changed.

@@ -13,8 +13,11 @@ public:
 
     // Paints in the control's own coordinates, clipped to its rectangle.
     virtual void Paint(QPainter &Canvas) = 0;
-    // Whether Paint covers every pixel of the control's rectangle.
+    // Whether Paint covers every pixel of the control's rectangle with
+    // opaque colour, whatever lies beneath.
     virtual bool Opaque() const { return false; }
+
+    TGraphicControl *AsGraphic() override { return this; }
 
     // What the control is to a screen reader; NoRole keeps it out of sight.
     virtual QAccessible::Role AccessibleRole() const { return QAccessible::NoRole; }

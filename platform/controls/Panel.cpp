@@ -10,6 +10,8 @@ TPanel::TPanel(TWinControl *AParent) : TWinControl(AParent, new ControlHost(*thi
 void TPanel::PaintWindow(QPainter &painter)
 {
     const QRect r(0, 0, Width(), Height());
-    painter.fillRect(r, clBtnFace.ToQColor());
+    const QColor face = clBtnFace.ToQColor();
+    for (const QRect &part : FaceLeftBare(r))
+        painter.fillRect(part, face);
     DrawEdge(painter, r, clBtnHighlight, clBtnShadow);
 }

@@ -7,4 +7,5 @@ class TShape : public TGraphicControl {
 public:
     using TGraphicControl::TGraphicControl;
     void Paint(QPainter &Canvas) override;
+    bool Opaque() const override { return true; }
 };

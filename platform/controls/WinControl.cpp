@@ -68,22 +68,33 @@ void TWinControl::Invalidate()
         FHandle->update();
 }
 
+QRegion TWinControl::FaceLeftBare(const QRect &face) const
+{
+    QRegion bare(face);
+    for (TControl *c : FControls) {
+        const TGraphicControl *graphic = c->AsGraphic();
+        if (graphic && graphic->Visible() && graphic->Opaque())
+            bare -= graphic->BoundsRect();
+        if (bare.isEmpty())
+            break;
+    }
+    return bare;
+}
+
 void TWinControl::PaintWindow(QPainter &painter)
 {
-    // A child that paints all of the face hides the fill; spare it.
-    const QRect face = ClientWidget()->rect();
-    for (TControl *c : FControls) {
-        const auto *graphic = dynamic_cast<TGraphicControl *>(c);
-        if (graphic && graphic->Visible() && graphic->Opaque() && graphic->BoundsRect().contains(face))
-            return;
-    }
-    painter.fillRect(face, Color().ToQColor());
+    const QRegion bare = FaceLeftBare(ClientWidget()->rect());
+    if (bare.isEmpty())
+        return;
+    const QColor colour = Color().ToQColor();
+    for (const QRect &part : bare)
+        painter.fillRect(part, colour);
 }
 
 void TWinControl::PaintControls(QPainter &painter, const QRect &dirty)
 {
     for (TControl *c : FControls) {
-        auto *graphic = dynamic_cast<TGraphicControl *>(c);
+        TGraphicControl *graphic = c->AsGraphic();
         if (!graphic || !graphic->Visible() || !graphic->BoundsRect().intersects(dirty))
             continue;
         painter.save();

@@ -4,6 +4,7 @@
 // creation order, below those that have one.
 #include "Control.h"
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
 
     // Paints the control's own face; containers fill it with their colour.
     virtual void PaintWindow(QPainter &painter);
+    // What of `face` no visible opaque child without a window paints over:
+    // a fill beneath those children is hidden, so faces spare it.
+    QRegion FaceLeftBare(const QRect &face) const;
     // Paints this control's children that have no window, in creation order.
     void PaintControls(QPainter &painter, const QRect &dirty);
     // Gives every alClient child the whole client area.

@@ -1,9 +1,11 @@
 #include "LabWindowFixture.h"
 #include "BitBtn.h"
+#include "Schemes.h"
 #include "StringGrid.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +71,27 @@ void LabWindowTest::Type(int col, int row, const QString &text)
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, text);
+}
+
+namespace {
+
+// " 6, -2, 3 " as the student writes it: "x6, -x2, x3".
+QString StudentNotation(std::string_view expected)
+{
+    QString text = QString::fromUtf8(expected.data(), static_cast<qsizetype>(expected.size())).trimmed();
+    return text.replace(QRegularExpression(QStringLiteral("(\\d)")), QStringLiteral("x\\1"));
+}
+
+} // namespace
+
+void LabWindowTest::AnswerRight(int scheme)
+{
+    int row = 1;
+    for (const labcore::ElementRow &element : labcore::ExpectedAnswers(static_cast<std::uint8_t>(scheme))) {
+        Type(1, row, StudentNotation(element.inputs));
+        Type(2, row, StudentNotation(element.outputs));
+        ++row;
+    }
 }
 
 void LabWindowTest::Check()

@@ -25,6 +25,8 @@ protected:
 
     // Types an answer into a cell as the student does, through the grid.
     void Type(int col, int row, const QString &text);
+    // Types the expected answers of a scheme, as the student writes them.
+    void AnswerRight(int scheme);
     void Check();
     void Next();
 

@@ -7,11 +7,9 @@
 #include "LabWindowFixture.h"
 #include "Menus.h"
 #include "PictureLimits.h"
-#include "Schemes.h"
 #include "StringGrid.h"
 #include "Watchdog.h"
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -22,25 +20,8 @@
 
 namespace {
 
-// " 6, -2, 3 " as the student writes it: "x6, -x2, x3".
-QString StudentNotation(std::string_view expected)
-{
-    QString text = QString::fromUtf8(expected.data(), static_cast<qsizetype>(expected.size())).trimmed();
-    return text.replace(QRegularExpression(QStringLiteral("(\\d)")), QStringLiteral("x\\1"));
-}
-
 class LabFlowTest : public LabWindowTest {
 protected:
-    void AnswerRight(int scheme)
-    {
-        int row = 1;
-        for (const labcore::ElementRow &element : labcore::ExpectedAnswers(static_cast<std::uint8_t>(scheme))) {
-            Type(1, row, StudentNotation(element.inputs));
-            Type(2, row, StudentNotation(element.outputs));
-            ++row;
-        }
-    }
-
     // The state as the buttons and the status strip show it.
     struct Status {
         bool check, next;

@@ -1,0 +1,75 @@
+// What a repaint puts on the screen is what drawing the window afresh gives,
+// pixel for pixel, at every stage of the five schemes: repaints copy what
+// earlier ones left where nothing changed, and a caption, a picture or a
+// cell that changed has to show.
+#include "LabWindowFixture.h"
+#include <QBackingStore>
+#include <QPaintDevice>
+
+namespace {
+
+class LabRepaintTest : public LabWindowTest {
+protected:
+    // Everything in the window painted anew, as when it is uncovered.
+    void RepaintWhole()
+    {
+        for (QWidget *child : form->Handle()->findChildren<QWidget *>())
+            child->update();
+        form->Handle()->repaint();
+    }
+
+    // The client area as a full repaint leaves it in the window's buffer,
+    // over what the previous one left, against the client area drawn
+    // straight into an image one pixel aside, where nothing an earlier paint
+    // left applies. A last repaint leaves the buffer as the student's next
+    // step finds it.
+    void ExpectScreenShowsFreshDrawing(const QString &stage)
+    {
+        QWidget *window = form->Handle();
+        QWidget *client = form->ClientWidget();
+        RepaintWhole();
+        QPaintDevice *buffer = window->backingStore()->paintDevice();
+        ASSERT_EQ(buffer->devType(), QInternal::Image) << stage.toStdString();
+        const QImage screen = *static_cast<QImage *>(buffer);
+        const QImage shown = screen.copy(QRect(client->mapTo(window, QPoint(0, 0)), client->size()));
+        QImage fresh(client->size() + QSize(1, 1), screen.format());
+        fresh.fill(Qt::black);
+        client->render(&fresh, QPoint(1, 1));
+        const QImage drawn = fresh.copy(QRect(QPoint(1, 1), client->size()));
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_EQ(shown, drawn) << stage.toStdString() << ": " << FirstDifference(shown, drawn);
+        ++compared;
+        RepaintWhole();
+    }
+
+    static std::string FirstDifference(const QImage &a, const QImage &b)
+    {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return QStringLiteral("first differing pixel at %1, %2: %3 against %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16).toStdString();
+        return "no pixel differs";
+    }
+
+    int compared = 0;
+};
+
+TEST_F(LabRepaintTest, EveryStageOfTheFiveSchemesShowsWhatDrawingAfreshGives)
+{
+    ShowModalAndRun([&] {
+        RepaintWhole();
+        for (int scheme = 1; scheme <= 5; ++scheme) {
+            const QString name = QStringLiteral("scheme %1").arg(scheme);
+            ExpectScreenShowsFreshDrawing(name + QStringLiteral(" shown"));
+            AnswerRight(scheme);
+            ExpectScreenShowsFreshDrawing(name + QStringLiteral(" answered"));
+            Check();
+            ExpectScreenShowsFreshDrawing(name + QStringLiteral(" accepted"));
+            if (scheme < 5)
+                Next();
+        }
+    });
+    EXPECT_EQ(compared, 15); // the steps ran inside the showing
+}
+
+} // namespace
