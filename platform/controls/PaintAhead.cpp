@@ -41,6 +41,15 @@ void CollectSteps(TWinControl &container, std::vector<std::function<void()>> &st
 std::vector<std::function<void()>> PaintAheadSteps(TWinControl &window)
 {
     std::vector<std::function<void()>> steps;
+    steps.push_back([handle = QPointer<QWidget>(window.Handle())] {
+        // A hidden window is laid out when it shows; until then its client
+        // area, and a picture aligned to it, may have another size. Rendering
+        // a region outside it lays it out as showing would and paints nothing.
+        if (!handle)
+            return;
+        QImage nothing(1, 1, QImage::Format_RGB32);
+        handle->render(&nothing, QPoint(), QRegion(-1, -1, 1, 1));
+    });
     CollectSteps(window, steps);
     return steps;
 }

@@ -10,6 +10,7 @@
 
 class TWinControl;
 
-// One step per control, each cheap enough to run between two events. A step
-// whose window or control has gone meanwhile does nothing.
+// A step that lays the window out as showing it would, then one step per
+// control, each cheap enough to run between two events. A step whose window
+// or control has gone meanwhile does nothing.
 std::vector<std::function<void()>> PaintAheadSteps(TWinControl &window);

@@ -46,7 +46,6 @@ struct SampleForm : TForm {
     {
         SetClientSize(320, 200);
         background->LoadFromDataWhenNeeded("picture");
-        image->SetBounds(0, 0, 320, 200);
         image->SetAlign(TAlign::alClient);
         image->SetStretch(true);
         image->Picture().SetGraphic(background);
@@ -98,6 +97,8 @@ TEST_F(PaintAheadTest, DecodesAheadWithoutShowingAndTheWindowLooksTheSame)
     EXPECT_EQ(QApplication::activeWindow(), active);
     EXPECT_EQ(QApplication::focusWidget(), focused);
     EXPECT_EQ(prepared.background->Decodings, 1);
+    // Fitted to the client area it will show: the first paint stretches no more.
+    EXPECT_EQ(prepared.image->BoundsRect(), QRect(0, 0, 320, 200));
 
     SampleForm plain;
     const QImage expected = ShownLooks(plain);
