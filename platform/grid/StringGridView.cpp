@@ -57,6 +57,11 @@ StringGridView::StringGridView(QWidget *parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setLineWidth(BorderWidth());
     viewport()->setAutoFillBackground(false);
+    // The cells and the fill beneath them cover the whole view, and the
+    // border, the scroll bars and the corner between them the rest: what
+    // lies under the grid is never painted for nothing.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
 
     FEditor = new QLineEdit(viewport());
