@@ -1,5 +1,6 @@
 #include "PaintAhead.h"
 #include "GraphicControl.h"
+#include "Image.h"
 #include "WinControl.h"
 #include <QImage>
 #include <QPainter>
@@ -8,8 +9,19 @@
 
 namespace {
 
+// Whether the control is still one of the container's; the container's handle
+// lives as long as the container does.
+bool StillIn(const QPointer<QWidget> &host, const TWinControl &container, const TControl *control)
+{
+    if (!host)
+        return false;
+    const auto &controls = container.Controls();
+    return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
 void CollectSteps(TWinControl &container, std::vector<std::function<void()>> &steps)
 {
+    const QPointer<QWidget> host(container.Handle());
     for (TControl *control : container.Controls()) {
         if (auto *child = dynamic_cast<TWinControl *>(control)) {
             CollectSteps(*child, steps);
@@ -18,14 +30,14 @@ void CollectSteps(TWinControl &container, std::vector<std::function<void()>> &st
         auto *graphic = dynamic_cast<TGraphicControl *>(control);
         if (!graphic)
             continue;
-        steps.push_back([host = QPointer<QWidget>(container.Handle()), &container, graphic] {
-            // The container's handle lives as long as the container does.
-            if (!host)
-                return;
-            const auto &controls = container.Controls();
-            if (std::find(controls.begin(), controls.end(), graphic) == controls.end())
-                return;
-            if (!graphic->Visible() || graphic->BoundsRect().isEmpty())
+        // Decoding a picture is a step of its own, before fitting it to its box.
+        if (auto *image = dynamic_cast<TImage *>(graphic))
+            steps.push_back([host, &container, image] {
+                if (StillIn(host, container, image))
+                    image->Picture().Width();
+            });
+        steps.push_back([host, &container, graphic] {
+            if (!StillIn(host, container, graphic) || !graphic->Visible() || graphic->BoundsRect().isEmpty())
                 return;
             // The format of a window's buffer on an ordinary screen: glyphs are
             // cached per rendering format, so the later paint finds them.

@@ -11,6 +11,7 @@
 class TWinControl;
 
 // A step that lays the window out as showing it would, then one step per
-// control, each cheap enough to run between two events. A step whose window
-// or control has gone meanwhile does nothing.
+// control (two for a picture: decoding it, then painting it), each cheap
+// enough to run between two events. A step whose window or control has gone
+// meanwhile does nothing.
 std::vector<std::function<void()>> PaintAheadSteps(TWinControl &window);
