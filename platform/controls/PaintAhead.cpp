@@ -41,7 +41,9 @@ void CollectSteps(TWinControl &container, std::vector<std::function<void()>> &st
                 return;
             // The format of a window's buffer on an ordinary screen: glyphs are
             // cached per rendering format, so the later paint finds them.
+            // Filled, as drawing may read what lies beneath.
             QImage scratch(graphic->BoundsRect().size(), QImage::Format_RGB32);
+            scratch.fill(Qt::white);
             QPainter painter(&scratch);
             graphic->Paint(painter);
         });
