@@ -192,8 +192,13 @@ void TForm::ShowAndActivate()
     ApplyTabOrder();
     if (FScrollRangePending)
         UpdateScrollRange();
+    // A native window that this show creates is made above its siblings:
+    // raising it as well only has the server report its geometry anew, which
+    // costs round trips before the first paint.
+    const bool existed = Handle()->testAttribute(Qt::WA_WState_Created);
     SetVisible(true);
-    Handle()->raise();
+    if (existed)
+        Handle()->raise();
     Handle()->activateWindow();
     // Nothing has been painted yet: paints wait for the event loop.
     DispatchEvent(OnActivate, this);
