@@ -5,8 +5,15 @@
 
 TWinControl::TWinControl(TWinControl *AParent, QWidget *handle) : TControl(AParent), FHandle(handle)
 {
-    if (AParent)
+    if (AParent) {
         FHandle->setParent(AParent->ClientWidget());
+        // Next in the tab sequence after the windowed controls made before it;
+        // counted here, since the base's constructor cannot tell it is windowed.
+        const auto &siblings = AParent->Controls();
+        FTabOrder = static_cast<int>(std::count_if(siblings.begin(), siblings.end() - 1, [](TControl *c) {
+            return dynamic_cast<TWinControl *>(c) != nullptr;
+        }));
+    }
     FHandle->setAutoFillBackground(false);
     TWinControl::FontChanged();
 }
@@ -22,10 +29,6 @@ TWinControl::~TWinControl()
 void TWinControl::InsertControl(TControl *control)
 {
     FControls.push_back(control);
-    if (auto *win = dynamic_cast<TWinControl *>(control))
-        win->FTabOrder = static_cast<int>(std::count_if(FControls.begin(), FControls.end() - 1, [](TControl *c) {
-            return dynamic_cast<TWinControl *>(c) != nullptr;
-        }));
 }
 
 void TWinControl::RemoveControl(TControl *control)

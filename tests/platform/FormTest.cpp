@@ -3,6 +3,7 @@
 #include "BitBtn.h"
 #include "Dialogs.h"
 #include "Form.h"
+#include "Label.h"
 #include "Menus.h"
 #include "MessageBoxRecorder.h"
 #include <QApplication>
@@ -138,6 +139,27 @@ TEST_F(FormTest, FocusGoesToTheFirstEnabledTabStopInTabOrder)
     EXPECT_EQ(QApplication::focusWidget(), form.first->Handle());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.second->Handle()); // the disabled one is skipped
+}
+
+TEST_F(FormTest, WindowedControlsTakeTheTabOrderOfTheirMaking)
+{
+    TForm form;
+    auto *first = new TBitBtn(&form);
+    new TLabel(&form); // drawn by its parent: no place in the tab order
+    auto *second = new TBitBtn(&form);
+    auto *third = new TBitBtn(&form);
+    EXPECT_EQ(first->TabOrder(), 0);
+    EXPECT_EQ(second->TabOrder(), 1);
+    EXPECT_EQ(third->TabOrder(), 2);
+    third->SetTabOrder(0);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
+    // Equal orders keep the order of making: first, then third, then second.
+    EXPECT_EQ(QApplication::focusWidget(), first->Handle());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), third->Handle());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), second->Handle());
 }
 
 TEST_F(FormTest, ClosingTheMainFormEndsTheMessageLoop)
