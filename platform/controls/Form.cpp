@@ -119,11 +119,36 @@ void TForm::ApplyGeometry()
 TMainMenu *TForm::SetMenu(std::unique_ptr<TMainMenu> menu)
 {
     delete FMenuBar;
+    FMenuBar = nullptr;
+    static_cast<QVBoxLayout *>(Handle()->layout())->setMenuBar(nullptr);
     FMenu = std::move(menu);
-    FMenuBar = FMenu ? FMenu->CreateMenuBar(Handle()) : nullptr;
+    // Qt's menu bar loads icons and sets up its font as it is made and
+    // measured: a hidden form leaves that until it shows.
+    FMenuBarPending = FMenu != nullptr;
+    if (FMenuBarPending && Visible())
+        BuildMenuBar();
+    else
+        ApplyGeometry();
+    return FMenu.get();
+}
+
+void TForm::BuildMenuBar()
+{
+    FMenuBarPending = false;
+    FMenuBar = FMenu->CreateMenuBar(Handle());
+    // A child made after its window showed stays hidden, and the layout
+    // would leave it no room.
+    FMenuBar->show();
     static_cast<QVBoxLayout *>(Handle()->layout())->setMenuBar(FMenuBar);
     ApplyGeometry();
-    return FMenu.get();
+}
+
+void TForm::PrepareToShow()
+{
+    if (FMenuBarPending)
+        BuildMenuBar();
+    if (FScrollRangePending)
+        UpdateScrollRange();
 }
 
 void TForm::CaptionChanged()
@@ -190,8 +215,7 @@ void TForm::ShowAndActivate()
 {
     FOuterHandlers = RunningHandlers();
     ApplyTabOrder();
-    if (FScrollRangePending)
-        UpdateScrollRange();
+    PrepareToShow();
     // A native window that this show creates is made above its siblings:
     // raising it as well only has the server report its geometry anew, which
     // costs round trips before the first paint.

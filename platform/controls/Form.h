@@ -35,7 +35,8 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
-    // Gives the form its menu bar, built from the items the menu holds now.
+    // Gives the form its menu bar, built from the items the menu holds now,
+    // or, in a hidden form, from those it holds when the form first shows.
     TMainMenu *SetMenu(std::unique_ptr<TMainMenu> menu);
     TMainMenu *Menu() const { return FMenu.get(); }
 
@@ -50,6 +51,11 @@ public:
     void Close();
     bool Modal() const { return FModalLoop != nullptr; }
 
+    // Does what a hidden form leaves until it shows: builds its menu bar and
+    // works out its scroll range, so that laying it out gives what showing
+    // it will.
+    void PrepareToShow();
+
 protected:
     void BoundsChanged() override;
     void VisibleChanged() override;
@@ -63,6 +69,7 @@ private:
     void ApplyTabOrder();
     void FocusFirstTabStop();
     void ApplyGeometry();
+    void BuildMenuBar();
     void UpdateScrollRange();
     QSize FrameExtra() const;
 
@@ -73,6 +80,7 @@ private:
     QWidget *FClient;
     std::unique_ptr<TMainMenu> FMenu;
     QWidget *FMenuBar = nullptr;
+    bool FMenuBarPending = false;
     QEventLoop *FModalLoop = nullptr;
     // Handlers already running when the current showing began.
     int FOuterHandlers = 0;

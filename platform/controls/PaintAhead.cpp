@@ -1,4 +1,5 @@
 #include "PaintAhead.h"
+#include "Form.h"
 #include "GraphicControl.h"
 #include "Image.h"
 #include "WinControl.h"
@@ -52,15 +53,17 @@ void CollectSteps(TWinControl &container, std::vector<std::function<void()>> &st
 
 } // namespace
 
-std::vector<std::function<void()>> PaintAheadSteps(TWinControl &window)
+std::vector<std::function<void()>> PaintAheadSteps(TForm &window)
 {
     std::vector<std::function<void()>> steps;
-    steps.push_back([handle = QPointer<QWidget>(window.Handle())] {
+    steps.push_back([handle = QPointer<QWidget>(window.Handle()), &window] {
         // A hidden window is laid out when it shows; until then its client
         // area, and a picture aligned to it, may have another size. Rendering
-        // a region outside it lays it out as showing would and paints nothing.
+        // a region outside it, with what showing does first done, lays it out
+        // as showing would and paints nothing.
         if (!handle)
             return;
+        window.PrepareToShow();
         QImage nothing(1, 1, QImage::Format_RGB32);
         handle->render(&nothing, QPoint(), QRegion(-1, -1, 1, 1));
     });

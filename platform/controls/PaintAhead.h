@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-class TWinControl;
+class TForm;
 
 // A step that lays the window out as showing it would, then one step per
 // control (two for a picture: decoding it, then painting it), each cheap
 // enough to run between two events. A step whose window or control has gone
 // meanwhile does nothing.
-std::vector<std::function<void()>> PaintAheadSteps(TWinControl &window);
+std::vector<std::function<void()>> PaintAheadSteps(TForm &window);

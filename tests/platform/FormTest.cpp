@@ -7,6 +7,7 @@
 #include "Menus.h"
 #include "MessageBoxRecorder.h"
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -181,21 +182,36 @@ TEST_F(FormTest, ClosingTheMainFormEndsTheMessageLoop)
     EXPECT_FALSE(main->Visible());
 }
 
+// A hidden form builds its menu bar when it shows; a shown one at once.
 TEST_F(FormTest, OuterSizeOfASizeableFormWithMenuGivesTheDesignedClientArea)
 {
-    TForm form;
-    auto menu = std::make_unique<TMainMenu>();
-    TMenuItem *file = menu->Add(std::make_unique<TMenuItem>(QStringLiteral("Файл")));
-    TMenuItem *exit = file->Add(std::make_unique<TMenuItem>(QStringLiteral("Выход")));
-    int clicks = 0;
-    exit->OnClick = [&](TObject *sender) { clicks += sender == exit; };
-    form.SetMenu(std::move(menu));
-    form.SetBounds(189, 37, 801, 600);
-    form.Show();
-    EXPECT_EQ(form.ClientWidth(), 793);
-    EXPECT_EQ(form.ClientHeight(), 546);
-    exit->Click();
-    EXPECT_EQ(clicks, 1);
+    for (const bool menuAfterShowing : {false, true}) {
+        SCOPED_TRACE(menuAfterShowing ? "menu given to the shown form" : "menu given to the hidden form");
+        TForm form;
+        auto menu = std::make_unique<TMainMenu>();
+        TMenuItem *file = menu->Add(std::make_unique<TMenuItem>(QStringLiteral("Файл")));
+        TMenuItem *exit = file->Add(std::make_unique<TMenuItem>(QStringLiteral("Выход")));
+        int clicks = 0;
+        exit->OnClick = [&](TObject *sender) { clicks += sender == exit; };
+        if (menuAfterShowing) {
+            form.SetClientSize(793, 546);
+            form.Show();
+            form.SetMenu(std::move(menu));
+        } else {
+            form.SetMenu(std::move(menu));
+            form.SetBounds(189, 37, 801, 600);
+            EXPECT_EQ(form.Handle()->findChild<QMenuBar *>(), nullptr);
+            form.Show();
+        }
+        const auto *bar = form.Handle()->findChild<QMenuBar *>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->actions().size(), 1);
+        EXPECT_EQ(bar->actions().front()->text(), QStringLiteral("Файл"));
+        EXPECT_EQ(form.ClientWidth(), 793);
+        EXPECT_EQ(form.ClientHeight(), 546);
+        exit->Click();
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 // Keys reach the focused button the way the platform delivers them: through

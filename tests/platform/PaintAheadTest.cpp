@@ -7,9 +7,11 @@
 #include "Graphic.h"
 #include "Image.h"
 #include "Label.h"
+#include "Menus.h"
 #include "PaintAhead.h"
 #include "Panel.h"
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,7 +35,7 @@ protected:
 };
 
 // A stretched background, texts in three faces, a panel with a text of its
-// own and a button: what a window's first paint meets.
+// own, a button and a menu bar: what a window's first paint meets.
 struct SampleForm : TForm {
     std::shared_ptr<CountingGraphic> background = std::make_shared<CountingGraphic>();
     TImage *image = new TImage(this);
@@ -61,6 +63,9 @@ struct SampleForm : TForm {
         inPanel->SetCaption(QStringLiteral("Операция:"));
         button->SetBounds(220, 150, 90, 25);
         button->SetCaption(QStringLiteral("Проверка"));
+        auto menu = std::make_unique<TMainMenu>();
+        menu->Add(std::make_unique<TMenuItem>(QStringLiteral("Файл")));
+        SetMenu(std::move(menu));
     }
 };
 
@@ -74,7 +79,7 @@ QImage ShownLooks(SampleForm &form)
 {
     form.Show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Handle()));
-    return form.Handle()->grab().toImage();
+    return form.ClientWidget()->grab().toImage();
 }
 
 class PaintAheadTest : public ::testing::Test {
@@ -91,7 +96,10 @@ TEST_F(PaintAheadTest, DecodesAheadWithoutShowingAndTheWindowLooksTheSame)
     QWidget *focused = QApplication::focusWidget();
 
     SampleForm prepared;
+    EXPECT_EQ(prepared.Handle()->findChild<QMenuBar *>(), nullptr);
     RunAll(PaintAheadSteps(prepared));
+    // Made ahead as well: the menu bar, which showing would make first.
+    EXPECT_NE(prepared.Handle()->findChild<QMenuBar *>(), nullptr);
     EXPECT_FALSE(prepared.Visible());
     EXPECT_FALSE(prepared.Handle()->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), active);
