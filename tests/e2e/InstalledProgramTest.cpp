@@ -90,7 +90,7 @@ TEST_F(InstalledProgramTest, OrdinaryUserOpensTheRootOwnedTheoryInTheOffice)
     const WindowId main = WaitForMainWindow();
     ASSERT_NE(main, 0u);
     ASSERT_NE(OpenTheory(main, "installed-office-window.png"), 0u) << "no office window titled Лабораторная работа";
-    X().Raise(main);
+    ASSERT_TRUE(BringToFront(main)) << "the office window stays over the main window";
     LeaveProgram(main);
     EXPECT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
 }

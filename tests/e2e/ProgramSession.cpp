@@ -353,6 +353,38 @@ void ProgramSession::Press(WindowId main, MainButton button)
     FX->Click(main, centre.x(), centre.y());
 }
 
+bool ProgramSession::BringToFront(WindowId main)
+{
+    const auto onTop = [&] {
+        // A window manager's frames hide which window the pointer finds; it
+        // keeps the stacking order instead.
+        if (FX->WindowManagerRunning()) {
+            const std::vector<WindowId> stack = FX->StackingOrder();
+            return !stack.empty() && stack.back() == main;
+        }
+        const std::optional<WindowGeometry> place = FX->Geometry(main);
+        if (!place)
+            return false;
+        for (const MainButton command : {MainButton::Task, MainButton::Start, MainButton::Exit}) {
+            const QPoint centre = CentreOf(command);
+            if (FX->WindowAt(place->x + centre.x(), place->y + centre.y()) != main)
+                return false;
+        }
+        return true;
+    };
+    int steadyChecks = 0;
+    return WaitUntil(
+        [&] {
+            if (!onTop()) {
+                FX->Raise(main);
+                steadyChecks = 0;
+                return false;
+            }
+            return ++steadyChecks == 5;
+        },
+        WindowTimeout);
+}
+
 WindowId ProgramSession::OpenLabWindow(WindowId main)
 {
     Press(main, MainButton::Start);

@@ -87,6 +87,10 @@ protected:
     std::string WaitForMessageText();
 
     void Press(WindowId main, MainButton button);
+    // Raises the main window over another program's, such as the office's,
+    // until it has stayed on top of its commands for a moment: an office
+    // still loading may raise its own window after ours. Says whether it did.
+    bool BringToFront(WindowId main);
     // "Начало лабораторной работы": the lab window, or 0 when none shows.
     WindowId OpenLabWindow(WindowId main);
     // "Выход", and the program ends with exit code 0.

@@ -350,7 +350,7 @@ TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
     ASSERT_NE(OpenTheory(main, "office-window.png"), 0u) << "no office window titled Лабораторная работа";
 
     // The office window may cover ours; with it raised, the main window works.
-    X().Raise(main);
+    ASSERT_TRUE(BringToFront(main)) << "the office window stays over the main window";
     const WindowId lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u) << "the main window is not usable after the theory command";
     Press(lab, LabButton::Exit);

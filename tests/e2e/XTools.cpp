@@ -137,6 +137,16 @@ void XTools::Click(WindowId window, int x, int y)
     Xdotool({"mousemove", std::to_string(geometry->x + x), std::to_string(geometry->y + y), "click", "1"});
 }
 
+std::optional<WindowId> XTools::WindowAt(int x, int y)
+{
+    const RunResult found = Xdotool({"mousemove", std::to_string(x), std::to_string(y), "getmouselocation", "--shell"});
+    const std::string label = "WINDOW=";
+    const size_t at = found.output.find(label);
+    if (found.exitCode != 0 || at == std::string::npos)
+        return std::nullopt;
+    return std::stoul(found.output.substr(at + label.size()));
+}
+
 void XTools::Type(const std::string &text) { Xdotool({"type", "--delay", "10", "--", text}); }
 
 void XTools::Key(const std::string &keys) { Xdotool({"key", "--", keys}); }

@@ -36,6 +36,10 @@ public:
     std::optional<WindowGeometry> FramedGeometry(WindowId window);
     // The window it is transient for (WM_TRANSIENT_FOR), or 0.
     WindowId TransientFor(WindowId window);
+    // The window the pointer finds at that place of the screen (it moves
+    // the pointer there), or nothing; without a window manager, whose frames
+    // it would find instead.
+    std::optional<WindowId> WindowAt(int x, int y);
     // Managed windows from bottom to top; empty without a window manager.
     std::vector<WindowId> StackingOrder();
     bool WindowManagerRunning();
