@@ -39,7 +39,10 @@ struct ProgramStart {
 
 class ProgramSession : public ::testing::Test {
 protected:
-    static constexpr auto WindowTimeout = std::chrono::seconds(10);
+    // Every wait ends as soon as what it waits for holds; the bound is for
+    // a machine that runs the sanitizer build beside thirty other tests,
+    // where the program took more than 10 s to show its main window.
+    static constexpr auto WindowTimeout = std::chrono::seconds(30);
     static constexpr auto OfficeTimeout = std::chrono::seconds(40);
 
     void SetUp() override;
