@@ -1,6 +1,7 @@
 #include "UnoWordBackend.h"
 #include "FileUrl.h"
 #include "LaunchedProcess.h"
+#include "OfficeBridge.h"
 #include "OfficePipe.h"
 #include "OfficeWait.h"
 #include "PipeConnection.h"
@@ -11,8 +12,6 @@
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/bridge/BridgeFactory.hpp>
-#include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -219,14 +218,10 @@ void UnoWordBackend::Handshake(int socket)
     FState->Connection = new PipeConnection(
         socket, ToOUString(QStringLiteral("pipe,name=%1").arg(FSettings.PipeName)));
     Call([&] {
-        const uno::Reference<uno::XComponentContext> local = UnoClientContext();
-        const uno::Reference<bridge::XBridge> bridge = bridge::BridgeFactory::create(local)->createBridge(
-            rtl::OUString(), rtl::OUString("urp"), FState->Connection.get(), nullptr);
-        FState->Bridge.set(bridge, uno::UNO_QUERY_THROW);
-        const uno::Reference<uno::XComponentContext> remote(
-            bridge->getInstance(rtl::OUString("StarOffice.ComponentContext")), uno::UNO_QUERY_THROW);
-        FState->Office = remote->getServiceManager()->createInstanceWithContext(
-            rtl::OUString("com.sun.star.frame.Desktop"), remote);
+        const OfficeBridge bridge = BridgeOver(FState->Connection);
+        FState->Bridge.set(bridge.Bridge, uno::UNO_QUERY_THROW);
+        FState->Office = bridge.Office->getServiceManager()->createInstanceWithContext(
+            rtl::OUString("com.sun.star.frame.Desktop"), bridge.Office);
     });
 }
 

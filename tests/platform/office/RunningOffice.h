@@ -4,15 +4,11 @@
 // title of each document's frame. It speaks over our own connection, as
 // LibreOffice's pipe writes raise SIGPIPE when the office hangs up, and
 // that would end the test program without a word.
+#include "OfficeBridge.h"
 #include "OfficePipe.h"
-#include "PipeConnection.h"
-#include "UnoContext.h"
 #include "UnoStrings.h"
 #include <QString>
 #include <QUrl>
-#include <rtl/ref.hxx>
-#include <com/sun/star/bridge/BridgeFactory.hpp>
-#include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -28,16 +24,12 @@
 inline css::uno::Reference<css::frame::XDesktop2> InspectDesktop(const QString &pipeName)
 {
     namespace uno = css::uno;
-    const uno::Reference<uno::XComponentContext> local = UnoClientContext();
     const rtl::Reference<PipeConnection> connection = new PipeConnection(
         ConnectOfficePipe(pipeName), ToOUString(QStringLiteral("pipe,name=%1").arg(pipeName)));
-    const uno::Reference<css::bridge::XBridge> bridge = css::bridge::BridgeFactory::create(local)->createBridge(
-        rtl::OUString(), rtl::OUString("urp"), connection.get(), nullptr);
-    const uno::Reference<uno::XComponentContext> remote(
-        bridge->getInstance(rtl::OUString("StarOffice.ComponentContext")), uno::UNO_QUERY_THROW);
+    const OfficeBridge bridge = BridgeOver(connection);
     return uno::Reference<css::frame::XDesktop2>(
-        remote->getServiceManager()->createInstanceWithContext(rtl::OUString("com.sun.star.frame.Desktop"),
-                                                              remote),
+        bridge.Office->getServiceManager()->createInstanceWithContext(rtl::OUString("com.sun.star.frame.Desktop"),
+                                                                     bridge.Office),
         uno::UNO_QUERY_THROW);
 }
 
