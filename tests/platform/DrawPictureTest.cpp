@@ -1,5 +1,6 @@
 #include "Bitmap.h"
 #include "DrawPicture.h"
+#include "JPEGImage.h"
 #include "PictureFixtures.h"
 
 #include <QPainter>
@@ -135,6 +136,38 @@ TEST(DrawPicture, StretchFillsTheBoxInEachDirectionOnItsOwn)
             const QPoint inBox = at - box.topLeft();
             const QRgb expected = box.contains(at) ? quarter[inBox.y() / 10][inBox.x() / 45] : Untouched;
             ASSERT_EQ(canvas.pixel(at), expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+// A JPEG decodes to 24-bit pixels, which take their own way to the 32-bit
+// copy; the pixels must be those of scaling the picture and converting it.
+TEST(DrawPicture, StretchedJpegHasThePixelsOfScalingItAndConvertingThem)
+{
+    QImage noise(97, 61, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, x * y % 256));
+    auto jpeg = std::make_shared<TJPEGImage>();
+    jpeg->LoadFromData(WriteJpeg(noise, 100));
+    ASSERT_EQ(jpeg->Image().format(), QImage::Format_RGB888);
+    TPicture picture;
+    picture.SetGraphic(jpeg);
+    for (const QSize size : {QSize(793, 546), QSize(1920, 1062), QSize(40, 30), QSize(97, 61), QSize(3, 200)}) {
+        const QRect box(QPoint(2, 1), size);
+        const QImage scaled = jpeg->Image()
+                                  .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QRgb transparent = jpeg->Image().pixel(0, noise.height() - 1);
+        for (const bool clear : {false, true}) {
+            QImage expected(box.right() + 3, box.bottom() + 3, QImage::Format_RGB32);
+            expected.fill(Untouched);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (!clear || scaled.pixel(x, y) != transparent)
+                        expected.setPixel(box.topLeft() + QPoint(x, y), scaled.pixel(x, y));
+            EXPECT_EQ(Paint(picture, box, true, false, clear), expected)
+                << size.width() << " x " << size.height() << (clear ? ", transparent" : "");
         }
     }
 }
