@@ -4,12 +4,16 @@
 // read from examples/, the first paint with its masking, flushed to the
 // screen), a full repaint at the designed size and at 1920 x 1080, and the
 // first paint after resizing to 1920 x 1080. Each opening and resize starts from a window that has not
-// done it yet, so one-time work is not averaged away.
+// done it yet, so one-time work is not averaged away. The repaints' anchor is
+// the least a window of the same size showing a picture does: a bare Qt
+// window that blits one picture of its own size.
 #include "Application.h"
 #include "PaintAhead.h"
 #include "Unit2.h"
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -42,6 +46,26 @@ std::unique_ptr<TForm2> ShownLabWindow(std::optional<QSize> size)
     QCoreApplication::processEvents();
     return form;
 }
+
+class PictureWindow : public QWidget {
+public:
+    explicit PictureWindow(QSize size) : FPicture(size, QImage::Format_RGB32)
+    {
+        FPicture.fill(QColor(60, 40, 140));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, FPicture);
+    }
+
+private:
+    QImage FPicture;
+};
 
 void CreateLabWindowAtStartUp(benchmark::State &state)
 {
@@ -80,6 +104,20 @@ void RepaintLabWindow(benchmark::State &state)
                        .toStdString());
 }
 
+void RepaintPictureWindow(benchmark::State &state)
+{
+    // The lab window's own size, menu bar included.
+    const QSize size = ShownLabWindow(state.range(0) ? std::optional(Large) : std::nullopt)->Handle()->size();
+    PictureWindow window(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the picture window was never shown");
+    RepaintWhole(&window);
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        RepaintWhole(&window);
+}
+
 void FirstPaintAfterResize(benchmark::State &state)
 {
     const auto form = ShownLabWindow(std::nullopt);
@@ -101,6 +139,7 @@ void FirstPaintAfterResize(benchmark::State &state)
 BENCHMARK(CreateLabWindowAtStartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenLabWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintLabWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RepaintPictureWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstPaintAfterResize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
