@@ -104,6 +104,6 @@ void TControl::SetColor(TColor color)
 
 void TControl::Invalidate()
 {
-    if (FParent && FParent->ClientWidget())
-        FParent->ClientWidget()->update(FBounds);
+    if (FParent)
+        FParent->FaceChanged(FBounds);
 }

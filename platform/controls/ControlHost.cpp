@@ -10,13 +10,46 @@ ControlHost::ControlHost(TWinControl &owner, QWidget *parent) : QWidget(parent),
     ControlHostAccessible::Install();
 }
 
+void ControlHost::SetKeepsFace(bool keep)
+{
+    if (keep && !FKeptFace)
+        FKeptFace.emplace();
+    else if (!keep)
+        FKeptFace.reset();
+    update();
+}
+
+void ControlHost::FaceChanged(const QRect &rect)
+{
+    if (FKeptFace)
+        FKeptFace->Invalidate(rect);
+    update(rect);
+}
+
+void ControlHost::UpdateKeptFace()
+{
+    if (FKeptFace)
+        FKeptFace->Update(size(), devicePixelRatioF(),
+                          [this](QPainter &painter, const QRect &dirty) { PaintFace(painter, dirty); });
+}
+
+void ControlHost::PaintFace(QPainter &painter, const QRect &dirty)
+{
+    FOwner.PaintWindow(painter);
+    FOwner.PaintControls(painter, dirty);
+}
+
 void ControlHost::paintEvent(QPaintEvent *event)
 {
+    const bool freshSurface = size() != FPaintedSize;
+    FPaintedSize = size();
     QPainter painter(this);
-    const auto paint = [&](const QRect &dirty) {
-        FOwner.PaintWindow(painter);
-        FOwner.PaintControls(painter, dirty);
-    };
+    if (FKeptFace) {
+        UpdateKeptFace();
+        FKeptFace->CopyTo(painter, event->region(), freshSurface);
+        return;
+    }
+    const auto paint = [&](const QRect &dirty) { PaintFace(painter, dirty); };
     // The region is the face less the children with windows of their own.
     // Clipped to it whole, Qt clips fills and glyphs span by span and blends
     // pictures through its thread pool; one rectangle of it at a time they
@@ -24,8 +57,7 @@ void ControlHost::paintEvent(QPaintEvent *event)
     // size is the exception: it writes the window's fresh buffer, whose page
     // faults the thread pool takes in parallel. Every pixel gets the same
     // drawing in the same order either way.
-    if (size() != FPaintedSize) {
-        FPaintedSize = size();
+    if (freshSurface) {
         painter.setClipRegion(event->region());
         paint(event->rect());
         return;

@@ -3,6 +3,8 @@
 
 TGraphicControl::~TGraphicControl()
 {
+    // What it painted goes with it.
+    Invalidate();
     if (FAccessibleId)
         QAccessible::deleteAccessibleInterface(FAccessibleId);
 }

@@ -1,4 +1,5 @@
 #include "PaintAhead.h"
+#include "ControlHost.h"
 #include "Form.h"
 #include "GraphicControl.h"
 #include "Image.h"
@@ -23,6 +24,10 @@ bool StillIn(const QPointer<QWidget> &host, const TWinControl &container, const 
 void CollectSteps(TWinControl &container, std::vector<std::function<void()>> &steps)
 {
     const QPointer<QWidget> host(container.Handle());
+    // A kept face is painted into its image in one step, after its pictures
+    // are decoded.
+    const QPointer<ControlHost> keeper = qobject_cast<ControlHost *>(container.ClientWidget());
+    const bool kept = keeper && keeper->KeepsFace();
     for (TControl *control : container.Controls()) {
         if (auto *child = dynamic_cast<TWinControl *>(control)) {
             CollectSteps(*child, steps);
@@ -37,6 +42,8 @@ void CollectSteps(TWinControl &container, std::vector<std::function<void()>> &st
                 if (StillIn(host, container, image))
                     image->Picture().Width();
             });
+        if (kept)
+            continue;
         steps.push_back([host, &container, graphic] {
             if (!StillIn(host, container, graphic) || !graphic->Visible() || graphic->BoundsRect().isEmpty())
                 return;
@@ -49,6 +56,11 @@ void CollectSteps(TWinControl &container, std::vector<std::function<void()>> &st
             graphic->Paint(painter);
         });
     }
+    if (kept)
+        steps.push_back([keeper] {
+            if (keeper)
+                keeper->UpdateKeptFace();
+        });
 }
 
 } // namespace

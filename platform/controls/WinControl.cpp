@@ -1,4 +1,5 @@
 #include "WinControl.h"
+#include "ControlHost.h"
 #include "GraphicControl.h"
 #include <QPainter>
 #include <algorithm>
@@ -67,8 +68,25 @@ std::vector<TWinControl *> TWinControl::TabSequence() const
 
 void TWinControl::Invalidate()
 {
+    if (auto *host = qobject_cast<ControlHost *>(ClientWidget()))
+        host->FaceChanged(host->rect());
     if (FHandle)
         FHandle->update();
+}
+
+void TWinControl::FaceChanged(const QRect &rect)
+{
+    QWidget *client = ClientWidget();
+    if (auto *host = qobject_cast<ControlHost *>(client))
+        host->FaceChanged(rect);
+    else if (client)
+        client->update(rect);
+}
+
+void TWinControl::SetKeepsFace(bool keep)
+{
+    if (auto *host = qobject_cast<ControlHost *>(ClientWidget()))
+        host->SetKeepsFace(keep);
 }
 
 QRegion TWinControl::FaceLeftBare(const QRect &face) const

@@ -28,6 +28,12 @@ public:
     std::vector<TWinControl *> TabSequence() const;
 
     void Invalidate() override;
+    // What this control paints under `rect` of its client area changed: a
+    // child without a window moved, or changed how it looks.
+    void FaceChanged(const QRect &rect);
+    // Keeps what the client area paints in an image, so a repaint copies it
+    // (see TKeptFace).
+    void SetKeepsFace(bool keep);
 
     // Paints the control's own face; containers fill it with their colour.
     virtual void PaintWindow(QPainter &painter);

@@ -5,7 +5,5 @@ void DrawPicture(QPainter &painter, const QRect &box, const TPicture &picture, b
 {
     if (picture.Empty() || box.isEmpty())
         return;
-    const TPictureInBox &shown = picture.InBox({box.size(), stretch, center, transparent});
-    if (!shown.Image().isNull())
-        painter.drawImage(box.topLeft() + shown.Offset(), shown.Image());
+    picture.InBox({box.size(), stretch, center, transparent}).Draw(painter, box.topLeft(), picture.Graphic()->Image());
 }

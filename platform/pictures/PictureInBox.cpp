@@ -57,11 +57,14 @@ void TPictureInBox::Update(const TGraphic &graphic, const PictureLayout &layout)
     FLayout = layout;
     FImage = QImage();
     FOffset = QPoint();
+    FStretchAtDraw = false;
     if (picture.isNull() || layout.box.isEmpty())
         return;
 
     const QImage::Format format = layout.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    if (layout.stretch) {
+    if (layout.stretch && !layout.transparent && picture.format() == QImage::Format_RGB888) {
+        FStretchAtDraw = true;
+    } else if (layout.stretch) {
         FImage = Stretched(picture, layout.box, format);
     } else {
         // C++ division truncates towards zero, as the placement wants.
@@ -76,4 +79,13 @@ void TPictureInBox::Update(const TGraphic &graphic, const PictureLayout &layout)
     }
     if (layout.transparent)
         ClearColour(FImage, TransparentColour(picture));
+}
+
+void TPictureInBox::Draw(QPainter &painter, const QPoint &box, const QImage &picture) const
+{
+    // Drawn, a 24-bit picture gets the pixels that Stretched() gives it.
+    if (FStretchAtDraw)
+        painter.drawImage(QRect(box, FLayout.box), picture);
+    else if (!FImage.isNull())
+        painter.drawImage(box + FOffset, FImage);
 }

@@ -5,10 +5,14 @@
 // without conversion. It is never larger than the box, whatever the picture's
 // size: the full-size picture is only read. Made on the first paint and kept
 // while the picture, the box's size and its settings stay, so a repaint is one
-// blit.
+// blit. One kind keeps no copy: a 24-bit picture stretched without
+// transparency is drawn stretched at each paint, clipped to what is painted,
+// with the very pixels a copy would have. A window that shows one as its
+// background keeps its face (see TKeptFace), and so draws it rarely.
 #include "Graphic.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QSize>
 
@@ -31,6 +35,11 @@ public:
     // graphic, an empty box or a picture that misses the box leave it null.
     void Update(const TGraphic &graphic, const PictureLayout &layout);
 
+    // Paints into the box whose top-left corner is at `box`; `picture` is
+    // the graphic's image that the copy was brought up to date for.
+    void Draw(QPainter &painter, const QPoint &box, const QImage &picture) const;
+
+    // The copy, null when there is none.
     const QImage &Image() const { return FImage; }
     // Where the copy's top-left corner lies inside the box.
     QPoint Offset() const { return FOffset; }
@@ -38,6 +47,7 @@ public:
 private:
     QImage FImage;
     QPoint FOffset;
+    bool FStretchAtDraw = false;
     qint64 FSourceKey = 0;
     PictureLayout FLayout;
 };

@@ -1,10 +1,13 @@
 // What a repaint puts on the screen is what drawing the window afresh gives,
 // pixel for pixel, at every stage of the five schemes: repaints copy what
 // earlier ones left where nothing changed, and a caption, a picture or a
-// cell that changed has to show.
+// cell that changed has to show. Surfaces the window keeps in images are
+// drawn afresh beside what is kept, as drawing the window afresh copies them.
+#include "ControlHost.h"
 #include "LabWindowFixture.h"
 #include <QBackingStore>
 #include <QPaintDevice>
+#include <QPainter>
 
 namespace {
 
@@ -38,8 +41,30 @@ protected:
         const QImage drawn = fresh.copy(QRect(QPoint(1, 1), client->size()));
         ASSERT_EQ(shown.size(), drawn.size());
         EXPECT_EQ(shown, drawn) << stage.toStdString() << ": " << FirstDifference(shown, drawn);
+        ExpectKeptFacesShowFreshDrawing(stage);
         ++compared;
         RepaintWhole();
+    }
+
+    void ExpectKeptFacesShowFreshDrawing(const QString &stage)
+    {
+        int kept = 0;
+        for (ControlHost *host : form->Handle()->findChildren<ControlHost *>()) {
+            if (!host->KeptFace())
+                continue;
+            ++kept;
+            host->UpdateKeptFace();
+            const QImage &image = host->KeptFace()->Image();
+            QImage fresh(image.size(), image.format());
+            fresh.fill(Qt::black);
+            QPainter painter(&fresh);
+            host->Owner().PaintWindow(painter);
+            host->Owner().PaintControls(painter, host->rect());
+            painter.end();
+            EXPECT_EQ(image, fresh) << stage.toStdString() << ", " << host->Owner().Name().toStdString() << ": "
+                                    << FirstDifference(image, fresh);
+        }
+        EXPECT_EQ(kept, 3) << stage.toStdString() << ": the window's surface and its two panes";
     }
 
     static std::string FirstDifference(const QImage &a, const QImage &b)

@@ -1,0 +1,42 @@
+#include "KeptFace.h"
+#include <QPainter>
+
+void TKeptFace::Update(const QSize &size, qreal ratio, const PaintPart &paint)
+{
+    if (FImage.deviceIndependentSize() != QSizeF(size) || FImage.devicePixelRatio() != ratio) {
+        // The old image goes first, so the two are never held together.
+        FImage = QImage();
+        // The format of a window's buffer on an ordinary screen: copied onto
+        // it without conversion.
+        FImage = QImage(size * ratio, QImage::Format_RGB32);
+        FImage.setDevicePixelRatio(ratio);
+        FStale = QRect(QPoint(0, 0), size);
+    }
+    FStale &= QRect(QPoint(0, 0), size);
+    if (FStale.isEmpty() || FImage.isNull())
+        return;
+    QPainter painter(&FImage);
+    // One rectangle at a time: clipped to a whole region, Qt clips fills and
+    // glyphs span by span.
+    for (const QRect &part : FStale) {
+        painter.setClipRect(part);
+        paint(painter, part);
+    }
+    FStale = QRegion();
+}
+
+void TKeptFace::CopyTo(QPainter &surface, const QRegion &region, bool freshSurface) const
+{
+    // A fresh window buffer is written through Qt's thread pool, which takes
+    // its page faults in parallel; otherwise the image is copied one
+    // rectangle at a time, row by row, several times cheaper.
+    if (freshSurface) {
+        surface.setClipRegion(region);
+        surface.drawImage(QPoint(0, 0), FImage);
+        return;
+    }
+    for (const QRect &part : region) {
+        surface.setClipRect(part);
+        surface.drawImage(QPoint(0, 0), FImage);
+    }
+}
