@@ -65,7 +65,7 @@ void TForm2::CreateControls()
 
     // Painted on the window's surface, each over the ones before; the
     // surface is kept, so a repaint copies it instead of stretching the
-    // background and painting all of them again. So are the panes'.
+    // background and painting all of them again.
     SetKeepsFace(true);
     Image4 = Place(new TImage(this), "Image4", 0, 0, 793, 546);
     Image4->SetAlign(TAlign::alClient);
@@ -112,12 +112,10 @@ void TForm2::CreateControls()
     // both showing the built-in placeholder until a scheme is loaded.
     Panel3 = Place(new TPanel(this), "Panel3", 53, 108, 309, 196);
     Panel3->SetTabOrder(4);
-    Panel3->SetKeepsFace(true);
     Shape4 = Place(new TShape(Panel3), "Shape4", 2, 2, 305, 192);
     Image1 = Place(new TImage(Panel3), "Image1", 2, 2, 303, 191);
     Panel4 = Place(new TPanel(this), "Panel4", 421, 108, 309, 196);
     Panel4->SetTabOrder(5);
-    Panel4->SetKeepsFace(true);
     Shape5 = Place(new TShape(Panel4), "Shape5", 2, 2, 305, 192);
     Image2 = Place(new TImage(Panel4), "Image2", 2, 2, 303, 191);
     for (TImage *image : {Image1, Image2}) {

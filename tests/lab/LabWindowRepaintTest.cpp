@@ -64,7 +64,7 @@ protected:
             EXPECT_EQ(image, fresh) << stage.toStdString() << ", " << host->Owner().Name().toStdString() << ": "
                                     << FirstDifference(image, fresh);
         }
-        EXPECT_EQ(kept, 3) << stage.toStdString() << ": the window's surface and its two panes";
+        EXPECT_EQ(kept, 1) << stage.toStdString() << ": the window's surface";
     }
 
     static std::string FirstDifference(const QImage &a, const QImage &b)
