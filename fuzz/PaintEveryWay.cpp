@@ -23,6 +23,11 @@ QRgb BottomLeftColour(const QImage &image)
 void Check(const TPictureInBox &shown, const PictureLayout &layout, QRgb key)
 {
     const QImage &copy = shown.Image();
+    if (copy.isNull() && shown.StretchesAtDraw()) {
+        if (layout.transparent || !layout.stretch)
+            Broken("drawn at each paint, yet transparent or not stretched");
+        return;
+    }
     if (copy.isNull())
         Broken("none made for a picture in a box");
     if (!QRect(QPoint(0, 0), layout.box).contains(QRect(shown.Offset(), copy.size())))

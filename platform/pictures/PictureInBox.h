@@ -41,6 +41,8 @@ public:
 
     // The copy, null when there is none.
     const QImage &Image() const { return FImage; }
+    // Whether the box keeps no copy and draws the picture stretched.
+    bool StretchesAtDraw() const { return FStretchAtDraw; }
     // Where the copy's top-left corner lies inside the box.
     QPoint Offset() const { return FOffset; }
 
