@@ -41,23 +41,25 @@ void ControlHost::PaintFace(QPainter &painter, const QRect &dirty)
 
 void ControlHost::paintEvent(QPaintEvent *event)
 {
-    const bool freshSurface = size() != FPaintedSize;
-    FPaintedSize = size();
-    QPainter painter(this);
-    if (FKeptFace) {
+    if (FKeptFace)
         UpdateKeptFace();
-        FKeptFace->CopyTo(painter, event->region(), freshSurface);
-        return;
-    }
-    const auto paint = [&](const QRect &dirty) { PaintFace(painter, dirty); };
+    QPainter painter(this);
+    const auto paint = [&](const QRect &dirty) {
+        if (FKeptFace)
+            FKeptFace->CopyTo(painter);
+        else
+            PaintFace(painter, dirty);
+    };
     // The region is the face less the children with windows of their own.
     // Clipped to it whole, Qt clips fills and glyphs span by span and blends
     // pictures through its thread pool; one rectangle of it at a time they
     // take the direct blits, several times cheaper. The first paint at a new
     // size is the exception: it writes the window's fresh buffer, whose page
     // faults the thread pool takes in parallel. Every pixel gets the same
-    // drawing in the same order either way.
-    if (freshSurface) {
+    // drawing in the same order either way; a kept face is copied by the
+    // same rule.
+    if (size() != FPaintedSize) {
+        FPaintedSize = size();
         painter.setClipRegion(event->region());
         paint(event->rect());
         return;

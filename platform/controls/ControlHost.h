@@ -18,7 +18,6 @@ public:
     // that costs more to paint than to copy, at the memory of an image of
     // its size.
     void SetKeepsFace(bool keep);
-    bool KeepsFace() const { return FKeptFace.has_value(); }
     // What the owner paints under `rect` changed.
     void FaceChanged(const QRect &rect);
     // Brings a kept surface up to date, as the next paint would.

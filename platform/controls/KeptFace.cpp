@@ -25,18 +25,9 @@ void TKeptFace::Update(const QSize &size, qreal ratio, const PaintPart &paint)
     FStale = QRegion();
 }
 
-void TKeptFace::CopyTo(QPainter &surface, const QRegion &region, bool freshSurface) const
+void TKeptFace::CopyTo(QPainter &surface) const
 {
-    // A fresh window buffer is written through Qt's thread pool, which takes
-    // its page faults in parallel; otherwise the image is copied one
-    // rectangle at a time, row by row, several times cheaper.
-    if (freshSurface) {
-        surface.setClipRegion(region);
-        surface.drawImage(QPoint(0, 0), FImage);
-        return;
-    }
-    for (const QRect &part : region) {
-        surface.setClipRect(part);
-        surface.drawImage(QPoint(0, 0), FImage);
-    }
+    // The whole image under the clip: a source rectangle would take Qt's
+    // general path through its thread pool, several times slower.
+    surface.drawImage(QPoint(0, 0), FImage);
 }

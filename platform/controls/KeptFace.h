@@ -20,8 +20,8 @@ public:
     // Brings the kept image up to date for a surface of `size` at the
     // screen's device pixel ratio; a new size or ratio paints it all.
     void Update(const QSize &size, qreal ratio, const PaintPart &paint);
-    // Copies `region` of the kept image onto the surface.
-    void CopyTo(QPainter &surface, const QRegion &region, bool freshSurface) const;
+    // Copies the kept image onto the surface, within the painter's clip.
+    void CopyTo(QPainter &surface) const;
     // What is kept, null before the first update.
     const QImage &Image() const { return FImage; }
 

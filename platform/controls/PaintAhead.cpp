@@ -26,8 +26,8 @@ void CollectSteps(TWinControl &container, std::vector<std::function<void()>> &st
     const QPointer<QWidget> host(container.Handle());
     // A kept face is painted into its image in one step, after its pictures
     // are decoded.
-    const QPointer<ControlHost> keeper = qobject_cast<ControlHost *>(container.ClientWidget());
-    const bool kept = keeper && keeper->KeepsFace();
+    const QPointer<ControlHost> keeper = container.FaceHost();
+    const bool kept = keeper && keeper->KeptFace();
     for (TControl *control : container.Controls()) {
         if (auto *child = dynamic_cast<TWinControl *>(control)) {
             CollectSteps(*child, steps);

@@ -66,9 +66,14 @@ std::vector<TWinControl *> TWinControl::TabSequence() const
     return sequence;
 }
 
+ControlHost *TWinControl::FaceHost() const
+{
+    return qobject_cast<ControlHost *>(ClientWidget());
+}
+
 void TWinControl::Invalidate()
 {
-    if (auto *host = qobject_cast<ControlHost *>(ClientWidget()))
+    if (ControlHost *host = FaceHost())
         host->FaceChanged(host->rect());
     if (FHandle)
         FHandle->update();
@@ -76,16 +81,15 @@ void TWinControl::Invalidate()
 
 void TWinControl::FaceChanged(const QRect &rect)
 {
-    QWidget *client = ClientWidget();
-    if (auto *host = qobject_cast<ControlHost *>(client))
+    if (ControlHost *host = FaceHost())
         host->FaceChanged(rect);
-    else if (client)
+    else if (QWidget *client = ClientWidget())
         client->update(rect);
 }
 
 void TWinControl::SetKeepsFace(bool keep)
 {
-    if (auto *host = qobject_cast<ControlHost *>(ClientWidget()))
+    if (ControlHost *host = FaceHost())
         host->SetKeepsFace(keep);
 }
 

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <vector>
 
+class ControlHost;
+
 class TWinControl : public TControl {
 public:
     ~TWinControl() override;
@@ -28,6 +30,9 @@ public:
     std::vector<TWinControl *> TabSequence() const;
 
     void Invalidate() override;
+    // The window that paints this control's face and its children without
+    // a window, when its client area is one (forms and panels).
+    ControlHost *FaceHost() const;
     // What this control paints under `rect` of its client area changed: a
     // child without a window moved, or changed how it looks.
     void FaceChanged(const QRect &rect);

@@ -28,11 +28,16 @@ void ClearColour(QImage &image, QRgb colour)
     }
 }
 
-// The picture stretched to `box` in `format`. A 24-bit picture is drawn
-// stretched straight into the 32-bit copy: the same pixels as scaling it and
-// converting the result, without the scaled 24-bit copy in between, which
-// at the background's size is over a megabyte held for nothing and a third
-// of the time.
+// A 24-bit picture drawn stretched into 32-bit pixels gets the same pixels
+// as scaling it and converting the result, without the scaled 24-bit copy in
+// between, which at the background's size is over a megabyte and a third of
+// the time.
+void DrawStretched(QPainter &painter, const QRect &box, const QImage &picture)
+{
+    painter.drawImage(box, picture);
+}
+
+// The picture stretched to `box` in `format`.
 QImage Stretched(const QImage &picture, const QSize &box, QImage::Format format)
 {
     if (picture.format() != QImage::Format_RGB888)
@@ -42,7 +47,7 @@ QImage Stretched(const QImage &picture, const QSize &box, QImage::Format format)
         return stretched;
     QPainter painter(&stretched);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRect(QPoint(0, 0), box), picture);
+    DrawStretched(painter, QRect(QPoint(0, 0), box), picture);
     return stretched;
 }
 
@@ -83,9 +88,8 @@ void TPictureInBox::Update(const TGraphic &graphic, const PictureLayout &layout)
 
 void TPictureInBox::Draw(QPainter &painter, const QPoint &box, const QImage &picture) const
 {
-    // Drawn, a 24-bit picture gets the pixels that Stretched() gives it.
     if (FStretchAtDraw)
-        painter.drawImage(QRect(box, FLayout.box), picture);
+        DrawStretched(painter, QRect(box, FLayout.box), picture);
     else if (!FImage.isNull())
         painter.drawImage(box + FOffset, FImage);
 }

@@ -12,9 +12,10 @@
 #include "Graphic.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPoint>
 #include <QSize>
+
+class QPainter;
 
 // How a box shows its picture. stretch: the picture fills the box, each
 // direction scaled on its own. Otherwise it keeps its own size, at the box's
