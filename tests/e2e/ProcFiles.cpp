@@ -1,14 +1,30 @@
 #include "ProcFiles.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <unistd.h>
+
+std::string ProcFile(pid_t pid, const char *file)
+{
+    // Not through a stream: a read of a process that ends meanwhile fails
+    // with ESRCH, which a stream buffer throws.
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/" + file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
+        text.append(chunk, static_cast<size_t>(got));
+    ::close(fd);
+    return got < 0 ? std::string() : text;
+}
 
 std::vector<std::string> ProcEntries(pid_t pid, const char *file)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = ProcFile(pid, file);
     std::vector<std::string> entries;
     size_t begin = 0;
     while (begin < text.size()) {

@@ -4,6 +4,9 @@
 #include <sys/types.h>
 #include <vector>
 
+// The whole /proc file, empty when the process is gone or keeps it from us.
+std::string ProcFile(pid_t pid, const char *file);
+
 // A /proc file of NUL-separated entries, such as "cmdline" or "environ".
 std::vector<std::string> ProcEntries(pid_t pid, const char *file);
 

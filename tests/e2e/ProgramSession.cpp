@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,6 +114,8 @@ void ProgramSession::TearDown()
 {
     FReader.reset();
     FProgram.reset();
+    if (HasFailure())
+        PrintProgramLog();
     if (!FMarker.empty()) {
         EXPECT_TRUE(KillOfficesMarked(FMarker, std::chrono::seconds(10)))
             << "an office the program started is still running";
@@ -199,6 +204,17 @@ std::string ProgramSession::ProgramLog()
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
     return name + ".log";
+}
+
+void ProgramSession::PrintProgramLog()
+{
+    // A CI run keeps only the test's output, not the files beside it.
+    std::ifstream in(ProgramLog(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr size_t Shown = 16 * 1024;
+    std::cout << "--- what the program and its office wrote on standard error"
+              << (log.size() > Shown ? " (the end)" : "") << ":\n"
+              << (log.size() > Shown ? log.substr(log.size() - Shown) : log) << "--- end\n";
 }
 
 std::optional<int> ProgramSession::WaitForExit() { return FProgram->WaitForExit(WindowTimeout); }

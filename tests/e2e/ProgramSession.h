@@ -120,6 +120,7 @@ protected:
 
 private:
     static std::string ProgramLog(); // named after the test
+    static void PrintProgramLog(); // into the test's output
     WindowId WaitForProgramWindow(int clientWidth);
     WindowId WaitForWindowTitled(const std::string &titleRegex);
     // The first showing window holding a node of the role, or an empty node.
