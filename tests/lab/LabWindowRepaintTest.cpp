@@ -32,6 +32,8 @@ protected:
         QWidget *client = form->ClientWidget();
         RepaintWhole();
         QPaintDevice *buffer = window->backingStore()->paintDevice();
+        // None on a scaled offscreen screen (QT_SCALE_FACTOR=2, say).
+        ASSERT_NE(buffer, nullptr) << stage.toStdString() << ": the window's buffer cannot be read";
         ASSERT_EQ(buffer->devType(), QInternal::Image) << stage.toStdString();
         const QImage screen = *static_cast<QImage *>(buffer);
         const QImage shown = screen.copy(QRect(client->mapTo(window, QPoint(0, 0)), client->size()));

@@ -13,6 +13,8 @@ QString OfficePipePath(const QString &name)
     return QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(getuid()).arg(name);
 }
 
+QString OfficePipeDescription(const QString &name) { return QStringLiteral("pipe,name=%1").arg(name); }
+
 namespace {
 
 // Whether anything is at the path; throws when it is not our socket.

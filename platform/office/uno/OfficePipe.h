@@ -7,6 +7,10 @@
 
 QString OfficePipePath(const QString &name);
 
+// The pipe as a UNO connection description, "pipe,name=<name>": what an
+// office is told to accept on and what our end of the line calls itself.
+QString OfficePipeDescription(const QString &name);
+
 // Throws OfficeError (AccessDenied) when something other than a socket of
 // ours is at the pipe's path.
 void RefuseForeignPipe(const QString &name);

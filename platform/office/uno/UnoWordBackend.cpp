@@ -200,7 +200,7 @@ UnoOfficeSettings UnoOfficeSettings::Defaults()
 
 QStringList OfficeArguments(const UnoOfficeSettings &settings)
 {
-    return QStringList{QStringLiteral("--accept=pipe,name=%1;urp;").arg(settings.PipeName),
+    return QStringList{QStringLiteral("--accept=%1;urp;").arg(OfficePipeDescription(settings.PipeName)),
                        QStringLiteral("--norestore"), QStringLiteral("--nologo"),
                        QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")}
            + settings.ExtraArguments;
@@ -216,7 +216,7 @@ UnoWordBackend::~UnoWordBackend() { Release(); }
 void UnoWordBackend::Handshake(int socket)
 {
     FState->Connection = new PipeConnection(
-        socket, ToOUString(QStringLiteral("pipe,name=%1").arg(FSettings.PipeName)));
+        socket, ToOUString(OfficePipeDescription(FSettings.PipeName)));
     Call([&] {
         const OfficeBridge bridge = BridgeOver(FState->Connection);
         FState->Bridge.set(bridge.Bridge, uno::UNO_QUERY_THROW);
