@@ -41,8 +41,7 @@ void ControlHost::PaintFace(QPainter &painter, const QRect &dirty)
 
 void ControlHost::paintEvent(QPaintEvent *event)
 {
-    if (FKeptFace)
-        UpdateKeptFace();
+    UpdateKeptFace();
     QPainter painter(this);
     const auto paint = [&](const QRect &dirty) {
         if (FKeptFace)

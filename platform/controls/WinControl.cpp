@@ -73,9 +73,11 @@ ControlHost *TWinControl::FaceHost() const
 
 void TWinControl::Invalidate()
 {
+    // A container's face is its host's to repaint (and to keep); other
+    // controls are their window.
     if (ControlHost *host = FaceHost())
         host->FaceChanged(host->rect());
-    if (FHandle)
+    else if (FHandle)
         FHandle->update();
 }
 
