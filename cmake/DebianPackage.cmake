@@ -1,14 +1,16 @@
 # `cpack -G DEB` (scripts/package): a Debian package of the installed tree.
-# Its dependencies are computed from the staged binaries by
-# DebianDependencies.cmake: the program's libraries are required, those of the
+# The staged binaries lose their .comment sections (DebianStripComments.cmake),
+# and their dependencies are computed by DebianDependencies.cmake: the program's libraries are required, those of the
 # office module only recommended, with LibreOffice Writer, since the program
 # runs without an office.
-set(BLOCKLAB_PACKAGE_CONTACT "blocklab developers <blocklab@users.noreply.github.com>"
-    CACHE STRING "Maintainer of the Debian package")
+# A lab that builds its own package puts its name and address here; the
+# default's domain is one reserved for examples, so it reaches no one.
+set(BLOCKLAB_PACKAGE_MAINTAINER "The blocklab authors <blocklab@example.org>"
+    CACHE STRING "Maintainer of the Debian package: Name <address>")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME blocklab)
-set(CPACK_PACKAGE_CONTACT ${BLOCKLAB_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_CONTACT ${BLOCKLAB_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "laboratory exercise on transforming block diagrams")
@@ -25,5 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 # fonts the program puts in place of the Windows ones.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libreoffice-writer)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianDependencies.cmake)
+set(CPACK_BLOCKLAB_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStripComments.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/DebianDependencies.cmake)
 include(CPack)

@@ -2,6 +2,7 @@
 // launcher by an ordinary user, who may not write the theory document.
 #include "OfficeProcesses.h"
 #include "ProgramSession.h"
+#include <fstream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +94,37 @@ TEST_F(InstalledProgramTest, OrdinaryUserOpensTheRootOwnedTheoryInTheOffice)
     ASSERT_TRUE(BringToFront(main)) << "the office window stays over the main window";
     LeaveProgram(main);
     EXPECT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
+}
+
+// Docks and task switchers on a desktop with a window manager match the
+// program's windows to its menu entry by their class.
+class InstalledOnDesktopTest : public InstalledProgramTest {
+protected:
+    Desktop OnDesktop() const override { return Desktop::Openbox; }
+};
+
+std::string DesktopEntryValue(const fs::path &entry, const std::string &key)
+{
+    std::ifstream lines(entry);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    return {};
+}
+
+TEST_F(InstalledOnDesktopTest, MainWindowsClassIsTheDesktopEntrysStartupWMClass)
+{
+    const fs::path prefix = Install();
+    ASSERT_FALSE(HasFailure());
+    const std::string entryClass =
+        DesktopEntryValue(prefix / "share/applications/io.github.blocklab.desktop", "StartupWMClass");
+    ASSERT_FALSE(entryClass.empty()) << "the desktop entry names no StartupWMClass";
+    StartInstalled(prefix);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(X().WindowManagerRunning());
+    EXPECT_EQ(X().WindowClass(main), entryClass);
+    LeaveProgram(main);
 }
 
 } // namespace

@@ -119,6 +119,17 @@ std::optional<WindowGeometry> XTools::FramedGeometry(WindowId window)
                           geometry->width + frame.left + frame.right, geometry->height + frame.top + frame.bottom};
 }
 
+// xprop prints the instance and the class quoted: WM_CLASS(STRING) = "blocklab", "Blocklab".
+std::string XTools::WindowClass(WindowId window)
+{
+    const std::string line = Property(window, "WM_CLASS");
+    const size_t comma = line.find("\", \"");
+    const size_t end = line.rfind('"');
+    if (comma == std::string::npos || end == std::string::npos || end < comma + 3)
+        return {};
+    return line.substr(comma + 3, end - comma - 3);
+}
+
 WindowId XTools::TransientFor(WindowId window)
 {
     const std::vector<unsigned long> owner = NumbersOf(Property(window, "WM_TRANSIENT_FOR"));

@@ -34,6 +34,9 @@ public:
     FrameExtents Frame(WindowId window);
     // The window with its frame, title bar included; nothing once it is gone.
     std::optional<WindowGeometry> FramedGeometry(WindowId window);
+    // The class half of the window's WM_CLASS, which docks match to a
+    // desktop entry's StartupWMClass; empty when it has none.
+    std::string WindowClass(WindowId window);
     // The window it is transient for (WM_TRANSIENT_FOR), or 0.
     WindowId TransientFor(WindowId window);
     // The window the pointer finds at that place of the screen (it moves
