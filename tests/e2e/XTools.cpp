@@ -125,9 +125,10 @@ std::string XTools::WindowClass(WindowId window)
     const std::string line = Property(window, "WM_CLASS");
     const size_t comma = line.find("\", \"");
     const size_t end = line.rfind('"');
-    if (comma == std::string::npos || end == std::string::npos || end < comma + 3)
+    const size_t start = comma + 4; // past the quote, comma, space and quote
+    if (comma == std::string::npos || end == std::string::npos || end < start)
         return {};
-    return line.substr(comma + 3, end - comma - 3);
+    return line.substr(start, end - start);
 }
 
 WindowId XTools::TransientFor(WindowId window)
