@@ -1,8 +1,9 @@
 # `cpack -G DEB` (scripts/package): a Debian package of the installed tree.
 # The staged binaries lose their .comment sections (DebianStripComments.cmake),
-# and their dependencies are computed by DebianDependencies.cmake: the program's libraries are required, those of the
-# office module only recommended, with LibreOffice Writer, since the program
-# runs without an office.
+# and their dependencies are computed by DebianDependencies.cmake: the
+# program's libraries are required, those of the office module only
+# recommended, with LibreOffice Writer, since the program runs without an
+# office.
 # A lab that builds its own package puts its name and address here; the
 # default's domain is one reserved for examples, so it reaches no one.
 set(BLOCKLAB_PACKAGE_MAINTAINER "The blocklab authors <blocklab@example.org>"
