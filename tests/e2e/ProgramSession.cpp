@@ -344,9 +344,24 @@ AccessibleNode ProgramSession::AccessibleWindowHolding(const std::string &role, 
 }
 
 // Told apart by what they hold: both are named "Лабораторная работа".
-AccessibleNode ProgramSession::AccessibleMainWindow() { return AccessibleWindowHolding("push button", "Задание"); }
+AccessibleNode ProgramSession::AccessibleMainWindow()
+{
+    if (!FReader)
+        throw std::logic_error("no program was started");
+    for (AccessibleNode &window : FReader->Windows())
+        if (window.Pressable("Задание"))
+            return std::move(window);
+    return {};
+}
 
 AccessibleNode ProgramSession::AccessibleLabWindow() { return AccessibleWindowHolding("table"); }
+
+bool ProgramSession::PressAccessible(const std::string &name)
+{
+    if (!FReader)
+        throw std::logic_error("no program was started");
+    return FReader->Press(name);
+}
 
 std::string ProgramSession::WaitForMessageText()
 {

@@ -85,6 +85,9 @@ protected:
     // when the window does not show.
     AccessibleNode AccessibleMainWindow();
     AccessibleNode AccessibleLabWindow();
+    // Presses what a screen reader finds by that name; false when nothing
+    // of the name can be pressed.
+    bool PressAccessible(const std::string &name);
     // The showing message box's text, its labels one a line; empty when
     // none shows within the time.
     std::string WaitForMessageText();

@@ -221,7 +221,7 @@ TEST_P(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
     LeaveProgram(main);
 }
 
-TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
+TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionPressesOneAndSeesBothPictures)
 {
     StartProgram(Executable, ExamplesDir);
     const WindowId main = WaitForMainWindow();
@@ -229,13 +229,14 @@ TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
     AccessibleNode read;
     WaitUntil([&] { return !(read = AccessibleMainWindow()).role.empty(); }, WindowTimeout);
     for (const std::string caption : {"Задание", "Начало лабораторной работы", "Выход"})
-        EXPECT_NE(read.Find("push button", caption), nullptr) << "main window: " << caption;
+        EXPECT_NE(read.Pressable(caption), nullptr) << "main window: " << caption;
 
-    const WindowId lab = OpenLabWindow(main);
-    ASSERT_NE(lab, 0u);
+    ASSERT_TRUE(PressAccessible("Начало лабораторной работы")) << "nothing of that name can be pressed";
+    const WindowId lab = WaitForLabWindow();
+    ASSERT_NE(lab, 0u) << "pressed by the screen reader, the button did not open the lab window";
     read = WaitForLabTree([](const AccessibleNode &w) { return !w.role.empty(); });
     for (const std::string caption : {"Проверка", "Следующая схема", "Выход"})
-        EXPECT_NE(read.Find("push button", caption), nullptr) << "lab window: " << caption;
+        EXPECT_NE(read.Pressable(caption), nullptr) << "lab window: " << caption;
     for (const std::string picture : {"Image1", "Image2"})
         EXPECT_NE(read.Find("image", picture), nullptr) << "lab window: " << picture;
     Press(lab, LabButton::Exit);

@@ -16,7 +16,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <QUrl>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
@@ -137,17 +136,19 @@ TEST(UnoWordBackendTest, OpensDocumentsInTheRunningOfficeUnderTheCaption)
     }
 }
 
-TEST(UnoWordBackendTest, FileUrlEncodesWhatAPathMayHold)
+TEST(UnoWordBackendTest, FileUrlEncodesThePathsBytes)
 {
-    const QString paths[] = {QStringLiteral("/tmp/a b/Теория.doc"),
-                             QStringLiteral("/tmp/#1/100%.doc"), QStringLiteral("/tmp/%41.doc")};
-    for (const QString &path : paths) {
-        const QString url = FileUrl(path);
-        EXPECT_TRUE(url.startsWith(QStringLiteral("file:///"))) << url.toStdString();
-        for (QChar c : url.mid(7))
-            EXPECT_TRUE(c.unicode() < 0x80 && c != u' ' && c != u'#') << url.toStdString();
-        EXPECT_EQ(QUrl(url).toLocalFile(), path);
-    }
+    const std::pair<QByteArray, QString> cases[] = {
+        {"/tmp/a b/\xd0\xa2\xd0\xb5\xd0\xbe\xd1\x80\xd0\xb8\xd1\x8f.doc", // "Теория.doc" in UTF-8
+         QStringLiteral("file:///tmp/a%20b/%D0%A2%D0%B5%D0%BE%D1%80%D0%B8%D1%8F.doc")},
+        {"/tmp/#1/100%.doc", QStringLiteral("file:///tmp/%231/100%25.doc")},
+        {"/tmp/%41.doc", QStringLiteral("file:///tmp/%2541.doc")},
+        {"/tmp/a;b?c=d&e+f", QStringLiteral("file:///tmp/a%3Bb%3Fc%3Dd%26e%2Bf")},
+        {"/tmp/\xff\xfe.doc", QStringLiteral("file:///tmp/%FF%FE.doc")}, // no UTF-8 at all
+        {"/tmp/~user/x_y-z.doc", QStringLiteral("file:///tmp/~user/x_y-z.doc")},
+    };
+    for (const auto &[path, url] : cases)
+        EXPECT_EQ(FileUrl(path).toStdString(), url.toStdString()) << path.toStdString();
 }
 
 TEST(UnoWordBackendTest, MissingDocumentFailsAndKeepsTheConnection)
