@@ -1,4 +1,5 @@
 #include "ProgramSession.h"
+#include "MachineSkip.h"
 
 #include "OfficeProcesses.h"
 #include "ProcFiles.h"
@@ -87,16 +88,16 @@ void ProgramSession::SetUp()
 {
     const std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty() || FindOnPath("xdotool").empty())
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        SKIP_FOR_MACHINE("Xvfb or xdotool is not installed");
     if (FindOnPath("dbus-run-session").empty())
-        GTEST_SKIP() << "dbus-run-session is not installed (dbus)";
+        SKIP_FOR_MACHINE("dbus-run-session is not installed (dbus)");
     if (const std::string missing = ScreenReader::Missing(); !missing.empty())
-        GTEST_SKIP() << missing;
+        SKIP_FOR_MACHINE(missing);
     if (FindOnPath("xprop").empty() || FindOnPath("xwininfo").empty())
-        GTEST_SKIP() << "xprop or xwininfo is not installed (x11-utils)";
+        SKIP_FOR_MACHINE("xprop or xwininfo is not installed (x11-utils)");
     const std::string openbox = FindOnPath("openbox");
     if (OnDesktop() == Desktop::Openbox && openbox.empty())
-        GTEST_SKIP() << "openbox is not installed";
+        SKIP_FOR_MACHINE("openbox is not installed");
     char pattern[] = "/tmp/blocklab-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     FTemp = pattern;

@@ -64,6 +64,13 @@ const AccessibleNode *AccessibleNode::Find(const std::string &wantedRole, const 
     return nullptr;
 }
 
+const AccessibleNode *AccessibleNode::Named(const std::string &wantedName) const
+{
+    std::vector<const AccessibleNode *> found;
+    Collect(*this, [&](const AccessibleNode &node) { return node.name == wantedName; }, found);
+    return found.empty() ? nullptr : found.front();
+}
+
 const AccessibleNode *AccessibleNode::Pressable(const std::string &wantedName) const
 {
     std::vector<const AccessibleNode *> found;

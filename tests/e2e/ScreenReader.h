@@ -18,6 +18,8 @@ struct AccessibleNode {
     std::vector<std::string> Names(const std::string &wantedRole) const;
     // The first descendant of the role and name, or nullptr.
     const AccessibleNode *Find(const std::string &wantedRole, const std::string &wantedName) const;
+    // The first descendant of the name, or nullptr.
+    const AccessibleNode *Named(const std::string &wantedName) const;
     // The first descendant of the name that can be pressed, or nullptr.
     // A button is found so, as a screen reader's user finds it, whatever
     // role name the system gives it ("push button", "button").

@@ -235,8 +235,11 @@ TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionPressesOneAndSee
     const WindowId lab = WaitForLabWindow();
     ASSERT_NE(lab, 0u) << "pressed by the screen reader, the button did not open the lab window";
     read = WaitForLabTree([](const AccessibleNode &w) { return !w.role.empty(); });
-    for (const std::string caption : {"Проверка", "Следующая схема", "Выход"})
+    for (const std::string caption : {"Проверка", "Выход"})
         EXPECT_NE(read.Pressable(caption), nullptr) << "lab window: " << caption;
+    // Disabled until the scheme is solved: read, but offered to no one.
+    EXPECT_NE(read.Named("Следующая схема"), nullptr);
+    EXPECT_EQ(read.Pressable("Следующая схема"), nullptr);
     for (const std::string picture : {"Image1", "Image2"})
         EXPECT_NE(read.Find("image", picture), nullptr) << "lab window: " << picture;
     Press(lab, LabButton::Exit);

@@ -1,4 +1,5 @@
 // The LibreOffice back end against a real office started for this suite.
+#include "MachineSkip.h"
 #include "FileUrl.h"
 #include "RunningOffice.h"
 #include "OfficeProcess.h"
@@ -134,6 +135,40 @@ TEST(UnoWordBackendTest, OpensDocumentsInTheRunningOfficeUnderTheCaption)
         EXPECT_EQ(IsReadOnly(model), c.ReadOnly);
         EXPECT_EQ(FrameTitle(model).toStdString(), Caption.toStdString());
     }
+}
+
+// Display managers and remote sessions still give "C" or no locale at all;
+// the office we start must open a Cyrillic path all the same.
+TEST(UnoWordBackendTest, AnOfficeStartedUnderAnySessionLocaleOpensACyrillicPath)
+{
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/blocklab папка XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    for (const char *lang : {static_cast<const char *>(nullptr), "C", "POSIX", "C.UTF-8"}) {
+        SCOPED_TRACE(lang ? lang : "LANG unset");
+        // One each: a stopped office leaves its lock file beside the document.
+        const QString path = folder.filePath(QStringLiteral("Теория %1.doc").arg(lang ? lang : "без LANG"));
+        WriteDocument(path);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        if (lang)
+            setenv("LANG", lang, 1);
+        else
+            unsetenv("LANG");
+        QTemporaryDir profile;
+        auto owned = std::make_unique<UnoWordBackend>(PrivateOfficeSettings(QStringLiteral("locale"), profile));
+        const UnoWordBackend &backend = *owned;
+        TWordApplication word(std::move(owned));
+        try {
+            word.Connect();
+            word.Documents().Open(ViewerOpenArgs(path, false));
+            EXPECT_EQ(OpenDocuments(PrivateOfficeSettings(QStringLiteral("locale"), profile).PipeName, path).size(), 1u);
+        } catch (const Exception &error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        }
+        word.Disconnect();
+        EXPECT_TRUE(StopOfficeGroup(backend.LauncherProcessId()));
+    }
+    unsetenv("LANG");
 }
 
 TEST(UnoWordBackendTest, FileUrlEncodesThePathsBytes)
@@ -329,7 +364,7 @@ bool BindSocketAt(const QByteArray &path)
 TEST(UnoWordBackendTest, RefusesAPipeThatIsNotASocketOfOurs)
 {
     if (getuid() != 0)
-        GTEST_SKIP() << "making a socket of another user needs root";
+        SKIP_FOR_MACHINE("making a socket of another user needs root");
     const UnoOfficeSettings settings = StandInSettings("foreign");
     const QByteArray path = QFile::encodeName(OfficePipePath(settings.PipeName));
     const QByteArray ours = path + "-ours";
