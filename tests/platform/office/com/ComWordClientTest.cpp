@@ -218,6 +218,11 @@ const std::vector<MiniTest> WithStandIn = {
              L"Unadvise advised cookie",
          };
          const std::vector<std::wstring> calls = RecordedCalls(*standIn.Get());
+         if (calls != expected) {
+             std::printf("the stand-in saw %zu calls:\n", calls.size());
+             for (const std::wstring &call : calls)
+                 std::printf("  %s\n", Shown(call).c_str());
+         }
          CHECK_EQUAL(calls.size(), expected.size());
          for (std::size_t i = 0; i < expected.size(); ++i)
              CHECK_EQUAL(calls[i], expected[i]);
