@@ -160,7 +160,6 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
                    // Qt starts its AT-SPI bridge without asking the bus whether
                    // a screen reader runs.
                    {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
-                   {"LANG", "C.UTF-8"},
                    {"HOME", home},
                    {"XDG_CONFIG_HOME", home / ".config"},
                    {"XDG_CACHE_HOME", home / ".cache"},
@@ -173,6 +172,8 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char *value = std::getenv(name))
             options.env[name] = WithoutOption(value, "strict_string_checks");
+    if (start.lang)
+        options.env["LANG"] = *start.lang;
     const size_t eq = FMarker.find('=');
     options.env[FMarker.substr(0, eq)] = FMarker.substr(eq + 1);
     // Kept beside the screenshots: what the program and its office said.
@@ -222,11 +223,7 @@ std::optional<int> ProgramSession::WaitForExit() { return FProgram->WaitForExit(
 
 std::vector<WindowId> ProgramSession::ProgramWindows(const std::string &titleRegex)
 {
-    std::vector<WindowId> ours;
-    for (const WindowId window : FX->FindWindows(titleRegex))
-        if (FX->ProcessOf(window) == ProgramPid())
-            ours.push_back(window);
-    return ours;
+    return FX->WindowsOfProcess(ProgramPid(), titleRegex);
 }
 
 WindowId ProgramSession::WaitForProgramWindow(int clientWidth)

@@ -35,6 +35,8 @@ struct ProgramStart {
     std::optional<std::pair<uid_t, gid_t>> user;
     // Covered by empty folders for the program and all it starts.
     std::vector<std::string> hiddenFolders;
+    // The session's LANG; nothing leaves it unset, as some display managers do.
+    std::optional<std::string> lang = "C.UTF-8";
 };
 
 class ProgramSession : public ::testing::Test {

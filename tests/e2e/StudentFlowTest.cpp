@@ -365,6 +365,28 @@ TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
     EXPECT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
 }
 
+TEST_P(StudentFlowTest, TaskOpensTheTheoryWhateverTheSessionsLocale)
+{
+    // Display managers and remote sessions still give "C" or no locale at
+    // all; the office must open the Cyrillic path all the same.
+    const std::pair<std::optional<std::string>, std::string> sessions[] = {
+        {std::nullopt, "без-LANG"}, {"C", "LANG-C"}, {"C.UTF-8", "LANG-C.UTF-8"}};
+    for (const auto &[lang, name] : sessions) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(OfficesOnProgramPipe().empty()) << "an office already listens on the program's pipe";
+        ProgramStart start;
+        start.lang = lang;
+        StartProgram(InstallCopy("папка " + name), ExamplesDir, start);
+        const WindowId main = WaitForMainWindow();
+        ASSERT_NE(main, 0u);
+        EXPECT_NE(OpenTheory(main, "office-window-" + name + ".png"), 0u)
+            << "no office window titled Лабораторная работа";
+        LeaveProgram(main);
+        // The next session's program starts an office of its own, in its locale.
+        ASSERT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, StudentFlowTest, ::testing::Values(Desktop::Bare, Desktop::Openbox),
                          [](const ::testing::TestParamInfo<Desktop> &desktop) {
                              return desktop.param == Desktop::Bare ? "Bare" : "Openbox";
