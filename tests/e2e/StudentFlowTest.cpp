@@ -381,6 +381,7 @@ TEST_P(StudentFlowTest, TaskOpensTheTheoryWhateverTheSessionsLocale)
         ASSERT_NE(main, 0u);
         EXPECT_NE(OpenTheory(main, "office-window-" + name + ".png"), 0u)
             << "no office window titled Лабораторная работа";
+        ASSERT_TRUE(BringToFront(main)) << "the office window stays over the main window";
         LeaveProgram(main);
         // The next session's program starts an office of its own, in its locale.
         ASSERT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
