@@ -73,8 +73,11 @@ const std::string AccessibleName = "blocklab";
 pid_t ChildRunning(pid_t session, const fs::path &executable)
 {
     for (const pid_t child : ProcChildren(session)) {
+        // The file itself, not the link's text: a child in a mount namespace
+        // of its own (a hidden folder) may name it by a path that is not
+        // ours, as in a chroot whose root is a bind mount.
         std::error_code error;
-        if (fs::equivalent(fs::read_symlink("/proc/" + std::to_string(child) + "/exe", error), executable, error))
+        if (fs::equivalent("/proc/" + std::to_string(child) + "/exe", executable, error))
             return child;
     }
     return -1;
