@@ -25,8 +25,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 # The windows are fixed layouts: their texts fit only in the metric-compatible
-# fonts the program puts in place of the Windows ones.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# fonts the program puts in place of the Windows ones. They are
+# fonts-liberation2 on Debian 12 and fonts-liberation 2.x on Debian 13, where
+# fonts-liberation2 is only a transitional package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation (>= 1:2) | fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libreoffice-writer)
 set(CPACK_BLOCKLAB_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStripComments.cmake

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #ifdef BLOCKLAB_X11
 #include <xcb/xcb.h>
@@ -47,7 +48,10 @@ private:
 
 void WriteTransientForOnShow(QWindow *window)
 {
-    if (!window->findChild<TransientForWriter *>(QString(), Qt::FindDirectChildrenOnly))
+    // By type, not findChild: the writer has no meta-object of its own.
+    const QObjectList &children = window->children();
+    if (std::none_of(children.begin(), children.end(),
+                     [](const QObject *child) { return dynamic_cast<const TransientForWriter *>(child); }))
         new TransientForWriter(window);
 }
 

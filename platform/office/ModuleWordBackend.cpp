@@ -2,14 +2,23 @@
 #include "OfficeModule.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <dlfcn.h>
 
-ModuleWordBackend::ModuleWordBackend(QString modulePath) : FModulePath(std::move(modulePath)) {}
+ModuleWordBackend::ModuleWordBackend(QString modulePath, QString officeFolder)
+    : FModulePath(std::move(modulePath)), FOfficeFolder(std::move(officeFolder))
+{
+}
 
 WordBackend &ModuleWordBackend::Loaded()
 {
     if (FLoaded)
         return *FLoaded;
+    // Not left to the loader: it marks a folder of a run path that it found
+    // missing and never looks there again in this process, so a module tried
+    // before the office was installed would fail until the program restarts.
+    if (!QFileInfo(FOfficeFolder).isDir())
+        throw OfficeError{OfficeStatus::Failed, QStringLiteral("The office is not installed: %1 is missing").arg(FOfficeFolder)};
     // Never closed: the module's runtime keeps threads of its own.
     void *module = dlopen(QFile::encodeName(FModulePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
@@ -47,6 +56,7 @@ void ModuleWordBackend::Release() noexcept
 
 std::unique_ptr<WordBackend> CreateWordBackend()
 {
-    return std::make_unique<ModuleWordBackend>(QCoreApplication::applicationDirPath() +
-                                               QStringLiteral("/" BLOCKLAB_OFFICE_MODULE_FILE));
+    return std::make_unique<ModuleWordBackend>(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" BLOCKLAB_OFFICE_MODULE_FILE),
+        QStringLiteral(BLOCKLAB_OFFICE_LIBRARY_DIR));
 }

@@ -1,14 +1,16 @@
 #pragma once
 // A back end that lives in a module loaded on first reach of the office.
 // A module that cannot be loaded, or whose own libraries are missing, makes
-// Attach and Start fail like an office that cannot be reached.
+// Attach and Start fail like an office that cannot be reached, and is tried
+// again at the next Attach or Start: the office may have been installed since.
 #include "WordBackend.h"
 #include <QString>
 #include <memory>
 
 class ModuleWordBackend : public WordBackend {
 public:
-    explicit ModuleWordBackend(QString modulePath);
+    // The office folder holds the libraries the module is linked against.
+    ModuleWordBackend(QString modulePath, QString officeFolder);
 
     void Attach() override;
     void Start() override;
@@ -27,5 +29,6 @@ private:
     WordBackend &Reached() const;
 
     QString FModulePath;
+    QString FOfficeFolder;
     std::unique_ptr<WordBackend> FLoaded;
 };

@@ -1,5 +1,6 @@
 // The program as a lab's machines get it: installed, and started from its
 // launcher by an ordinary user, who may not write the theory document.
+#include "MachineSkip.h"
 #include "OfficeProcesses.h"
 #include "ProgramSession.h"
 #include <fstream>
@@ -80,7 +81,7 @@ TEST_F(InstalledProgramTest, OrdinaryUserStartsTheLauncherAndSeesTheInstalledPic
 TEST_F(InstalledProgramTest, OrdinaryUserOpensTheRootOwnedTheoryInTheOffice)
 {
     if (geteuid() != 0)
-        GTEST_SKIP() << "only root installs a document that the user running the program cannot write";
+        SKIP_FOR_MACHINE("only root installs a document that the user running the program cannot write");
     const fs::path prefix = Install();
     ASSERT_FALSE(HasFailure());
     const fs::path document = prefix / "lib/blocklab/Теория.doc";

@@ -1,4 +1,5 @@
 #include "ProgramSession.h"
+#include "MachineSkip.h"
 
 #include "OfficeProcesses.h"
 #include "ProcFiles.h"
@@ -72,8 +73,11 @@ const std::string AccessibleName = "blocklab";
 pid_t ChildRunning(pid_t session, const fs::path &executable)
 {
     for (const pid_t child : ProcChildren(session)) {
+        // The file itself, not the link's text: a child in a mount namespace
+        // of its own (a hidden folder) may name it by a path that is not
+        // ours, as in a chroot whose root is a bind mount.
         std::error_code error;
-        if (fs::equivalent(fs::read_symlink("/proc/" + std::to_string(child) + "/exe", error), executable, error))
+        if (fs::equivalent("/proc/" + std::to_string(child) + "/exe", executable, error))
             return child;
     }
     return -1;
@@ -87,16 +91,16 @@ void ProgramSession::SetUp()
 {
     const std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty() || FindOnPath("xdotool").empty())
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        SKIP_FOR_MACHINE("Xvfb or xdotool is not installed");
     if (FindOnPath("dbus-run-session").empty())
-        GTEST_SKIP() << "dbus-run-session is not installed (dbus)";
+        SKIP_FOR_MACHINE("dbus-run-session is not installed (dbus)");
     if (const std::string missing = ScreenReader::Missing(); !missing.empty())
-        GTEST_SKIP() << missing;
+        SKIP_FOR_MACHINE(missing);
     if (FindOnPath("xprop").empty() || FindOnPath("xwininfo").empty())
-        GTEST_SKIP() << "xprop or xwininfo is not installed (x11-utils)";
+        SKIP_FOR_MACHINE("xprop or xwininfo is not installed (x11-utils)");
     const std::string openbox = FindOnPath("openbox");
     if (OnDesktop() == Desktop::Openbox && openbox.empty())
-        GTEST_SKIP() << "openbox is not installed";
+        SKIP_FOR_MACHINE("openbox is not installed");
     char pattern[] = "/tmp/blocklab-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     FTemp = pattern;
@@ -159,7 +163,6 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
                    // Qt starts its AT-SPI bridge without asking the bus whether
                    // a screen reader runs.
                    {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
-                   {"LANG", "C.UTF-8"},
                    {"HOME", home},
                    {"XDG_CONFIG_HOME", home / ".config"},
                    {"XDG_CACHE_HOME", home / ".cache"},
@@ -172,6 +175,8 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char *value = std::getenv(name))
             options.env[name] = WithoutOption(value, "strict_string_checks");
+    if (start.lang)
+        options.env["LANG"] = *start.lang;
     const size_t eq = FMarker.find('=');
     options.env[FMarker.substr(0, eq)] = FMarker.substr(eq + 1);
     // Kept beside the screenshots: what the program and its office said.
@@ -221,11 +226,7 @@ std::optional<int> ProgramSession::WaitForExit() { return FProgram->WaitForExit(
 
 std::vector<WindowId> ProgramSession::ProgramWindows(const std::string &titleRegex)
 {
-    std::vector<WindowId> ours;
-    for (const WindowId window : FX->FindWindows(titleRegex))
-        if (FX->ProcessOf(window) == ProgramPid())
-            ours.push_back(window);
-    return ours;
+    return FX->WindowsOfProcess(ProgramPid(), titleRegex);
 }
 
 WindowId ProgramSession::WaitForProgramWindow(int clientWidth)
@@ -344,9 +345,24 @@ AccessibleNode ProgramSession::AccessibleWindowHolding(const std::string &role, 
 }
 
 // Told apart by what they hold: both are named "Лабораторная работа".
-AccessibleNode ProgramSession::AccessibleMainWindow() { return AccessibleWindowHolding("push button", "Задание"); }
+AccessibleNode ProgramSession::AccessibleMainWindow()
+{
+    if (!FReader)
+        throw std::logic_error("no program was started");
+    for (AccessibleNode &window : FReader->Windows())
+        if (window.Pressable("Задание"))
+            return std::move(window);
+    return {};
+}
 
 AccessibleNode ProgramSession::AccessibleLabWindow() { return AccessibleWindowHolding("table"); }
+
+bool ProgramSession::PressAccessible(const std::string &name)
+{
+    if (!FReader)
+        throw std::logic_error("no program was started");
+    return FReader->Press(name);
+}
 
 std::string ProgramSession::WaitForMessageText()
 {

@@ -35,6 +35,8 @@ struct ProgramStart {
     std::optional<std::pair<uid_t, gid_t>> user;
     // Covered by empty folders for the program and all it starts.
     std::vector<std::string> hiddenFolders;
+    // The session's LANG; nothing leaves it unset, as some display managers do.
+    std::optional<std::string> lang = "C.UTF-8";
 };
 
 class ProgramSession : public ::testing::Test {
@@ -85,6 +87,9 @@ protected:
     // when the window does not show.
     AccessibleNode AccessibleMainWindow();
     AccessibleNode AccessibleLabWindow();
+    // Presses what a screen reader finds by that name; false when nothing
+    // of the name can be pressed.
+    bool PressAccessible(const std::string &name);
     // The showing message box's text, its labels one a line; empty when
     // none shows within the time.
     std::string WaitForMessageText();

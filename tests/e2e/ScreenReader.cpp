@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -21,17 +22,20 @@ AccessibleNode NodeFrom(const QJsonObject &object)
     node.name = object.value("name").toString().toStdString();
     node.rows = object.value("rows").toInt();
     node.columns = object.value("columns").toInt();
+    for (const QJsonValue action : object.value("actions").toArray())
+        node.actions.push_back(action.toString().toStdString());
     for (const QJsonValue child : object.value("children").toArray())
         node.children.push_back(NodeFrom(child.toObject()));
     return node;
 }
 
-void Collect(const AccessibleNode &node, const std::string &role, std::vector<const AccessibleNode *> &found)
+template <typename Wanted>
+void Collect(const AccessibleNode &node, const Wanted &wanted, std::vector<const AccessibleNode *> &found)
 {
-    if (node.role == role)
+    if (wanted(node))
         found.push_back(&node);
     for (const AccessibleNode &child : node.children)
-        Collect(child, role, found);
+        Collect(child, wanted, found);
 }
 
 } // namespace
@@ -39,7 +43,7 @@ void Collect(const AccessibleNode &node, const std::string &role, std::vector<co
 std::vector<const AccessibleNode *> AccessibleNode::All(const std::string &wantedRole) const
 {
     std::vector<const AccessibleNode *> found;
-    Collect(*this, wantedRole, found);
+    Collect(*this, [&](const AccessibleNode &node) { return node.role == wantedRole; }, found);
     return found;
 }
 
@@ -58,6 +62,26 @@ const AccessibleNode *AccessibleNode::Find(const std::string &wantedRole, const 
         if (node->name == wantedName)
             return node;
     return nullptr;
+}
+
+const AccessibleNode *AccessibleNode::Named(const std::string &wantedName) const
+{
+    std::vector<const AccessibleNode *> found;
+    Collect(*this, [&](const AccessibleNode &node) { return node.name == wantedName; }, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+const AccessibleNode *AccessibleNode::Pressable(const std::string &wantedName) const
+{
+    std::vector<const AccessibleNode *> found;
+    Collect(
+        *this,
+        [&](const AccessibleNode &node) {
+            return node.name == wantedName &&
+                   std::find(node.actions.begin(), node.actions.end(), "Press") != node.actions.end();
+        },
+        found);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::string AccessibleNode::Cell(int column, int row) const
@@ -97,4 +121,13 @@ std::vector<AccessibleNode> ScreenReader::Windows()
     for (const QJsonValue window : tree.array())
         windows.push_back(NodeFrom(window.toObject()));
     return windows;
+}
+
+bool ScreenReader::Press(const std::string &name)
+{
+    const RunResult press = Run({Python, TreeScript, FApplication, ScriptTimeoutSeconds, name}, FEnv, ReadTimeout);
+    if (press.exitCode != 0 && press.exitCode != 3)
+        throw std::runtime_error("the screen reader could not press " + name + " (exit " +
+                                 (press.exitCode ? std::to_string(*press.exitCode) : "on timeout") + ")");
+    return press.exitCode == 0;
 }

@@ -221,7 +221,7 @@ TEST_P(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
     LeaveProgram(main);
 }
 
-TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
+TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionPressesOneAndSeesBothPictures)
 {
     StartProgram(Executable, ExamplesDir);
     const WindowId main = WaitForMainWindow();
@@ -229,13 +229,17 @@ TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
     AccessibleNode read;
     WaitUntil([&] { return !(read = AccessibleMainWindow()).role.empty(); }, WindowTimeout);
     for (const std::string caption : {"Задание", "Начало лабораторной работы", "Выход"})
-        EXPECT_NE(read.Find("push button", caption), nullptr) << "main window: " << caption;
+        EXPECT_NE(read.Pressable(caption), nullptr) << "main window: " << caption;
 
-    const WindowId lab = OpenLabWindow(main);
-    ASSERT_NE(lab, 0u);
+    ASSERT_TRUE(PressAccessible("Начало лабораторной работы")) << "nothing of that name can be pressed";
+    const WindowId lab = WaitForLabWindow();
+    ASSERT_NE(lab, 0u) << "pressed by the screen reader, the button did not open the lab window";
     read = WaitForLabTree([](const AccessibleNode &w) { return !w.role.empty(); });
-    for (const std::string caption : {"Проверка", "Следующая схема", "Выход"})
-        EXPECT_NE(read.Find("push button", caption), nullptr) << "lab window: " << caption;
+    for (const std::string caption : {"Проверка", "Выход"})
+        EXPECT_NE(read.Pressable(caption), nullptr) << "lab window: " << caption;
+    // Disabled until the scheme is solved: read, but offered to no one.
+    EXPECT_NE(read.Named("Следующая схема"), nullptr);
+    EXPECT_EQ(read.Pressable("Следующая схема"), nullptr);
     for (const std::string picture : {"Image1", "Image2"})
         EXPECT_NE(read.Find("image", picture), nullptr) << "lab window: " << picture;
     Press(lab, LabButton::Exit);
@@ -359,6 +363,29 @@ TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
     EXPECT_FALSE(OfficesMarked(RunMarker()).empty()) << "the office did not outlive the program";
 
     EXPECT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
+}
+
+TEST_P(StudentFlowTest, TaskOpensTheTheoryWhateverTheSessionsLocale)
+{
+    // Display managers and remote sessions still give "C" or no locale at
+    // all; the office must open the Cyrillic path all the same.
+    const std::pair<std::optional<std::string>, std::string> sessions[] = {
+        {std::nullopt, "без-LANG"}, {"C", "LANG-C"}, {"C.UTF-8", "LANG-C.UTF-8"}};
+    for (const auto &[lang, name] : sessions) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(OfficesOnProgramPipe().empty()) << "an office already listens on the program's pipe";
+        ProgramStart start;
+        start.lang = lang;
+        StartProgram(InstallCopy("папка " + name), ExamplesDir, start);
+        const WindowId main = WaitForMainWindow();
+        ASSERT_NE(main, 0u);
+        EXPECT_NE(OpenTheory(main, "office-window-" + name + ".png"), 0u)
+            << "no office window titled Лабораторная работа";
+        ASSERT_TRUE(BringToFront(main)) << "the office window stays over the main window";
+        LeaveProgram(main);
+        // The next session's program starts an office of its own, in its locale.
+        ASSERT_TRUE(KillOfficesMarked(RunMarker(), std::chrono::seconds(10)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StudentFlowTest, ::testing::Values(Desktop::Bare, Desktop::Openbox),

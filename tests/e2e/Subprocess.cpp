@@ -193,7 +193,7 @@ RunResult Run(const std::vector<std::string> &argv, const Environment &env,
     return result;
 }
 
-bool CanHideFolder(const std::string &folder)
+std::string WhyFolderCannotBeHidden(const std::string &folder)
 {
     SpawnOptions options;
     options.hiddenFolders = {folder};
@@ -206,10 +206,12 @@ bool CanHideFolder(const std::string &folder)
     waitpid(child, &status, 0);
     const int error = WIFEXITED(status) ? WEXITSTATUS(status) : EINTR;
     if (error == EPERM || error == EACCES || error == ENOSYS)
-        return false;
+        return "this system allows no mount namespace to hide " + folder + " in (" + std::strerror(error) + ")";
+    if (error == EINVAL)
+        return "the root is no mount point here (a chroot?), so no mount namespace can hide " + folder;
     if (error != 0)
         throw std::runtime_error("cannot hide " + folder + ": " + std::strerror(error));
-    return true;
+    return {};
 }
 
 std::string FindOnPath(const std::string &program)

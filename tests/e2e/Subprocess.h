@@ -55,10 +55,12 @@ struct RunResult {
 RunResult Run(const std::vector<std::string> &argv, const Environment &env,
               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// Whether a child may get the folder hidden (SpawnOptions::hiddenFolders);
-// false where the system forbids mount namespaces (an unprivileged user, a
-// container), throws std::runtime_error on any other failure.
-bool CanHideFolder(const std::string &folder);
+// Why a child may not get the folder hidden (SpawnOptions::hiddenFolders),
+// empty when it may: the system forbids mount namespaces (an unprivileged
+// user, a container without the capability) or makes the root's mounts
+// private to no one (a chroot, whose root is no mount point). Throws
+// std::runtime_error on any other failure.
+std::string WhyFolderCannotBeHidden(const std::string &folder);
 
 // The helper's full path on the PATH, or empty.
 std::string FindOnPath(const std::string &program);

@@ -1,10 +1,14 @@
 #include "VirtualScreen.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -31,9 +35,39 @@ std::string ReadDisplayNumber(int fd)
     return text.substr(0, text.find('\n'));
 }
 
+// The display numbers BLOCKLAB_TEST_DISPLAYS=FIRST-LAST confines the servers
+// to, on machines that others share; nothing when it is unset.
+std::optional<std::pair<int, int>> DisplayRange()
+{
+    const char *text = std::getenv("BLOCKLAB_TEST_DISPLAYS");
+    if (!text || !*text)
+        return std::nullopt;
+    int first = -1, last = -1, end = 0;
+    if (std::sscanf(text, "%d-%d%n", &first, &last, &end) != 2 || text[end] != '\0' || first < 0 || last < first)
+        throw std::runtime_error(std::string("BLOCKLAB_TEST_DISPLAYS is not FIRST-LAST: ") + text);
+    return std::pair{first, last};
+}
+
 } // namespace
 
 VirtualScreen::VirtualScreen(const std::string &xvfb)
+{
+    const auto range = DisplayRange();
+    if (!range) {
+        FDisplay = Start(xvfb, {});
+        if (FDisplay.empty())
+            throw std::runtime_error("Xvfb did not report a display within the time");
+        return;
+    }
+    // A display that another server holds makes Xvfb end at once.
+    for (int number = range->first; number <= range->second && FDisplay.empty(); ++number)
+        FDisplay = Start(xvfb, ":" + std::to_string(number));
+    if (FDisplay.empty())
+        throw std::runtime_error("Xvfb found no free display in BLOCKLAB_TEST_DISPLAYS=" +
+                                 std::to_string(range->first) + "-" + std::to_string(range->second));
+}
+
+std::string VirtualScreen::Start(const std::string &xvfb, const std::string &display)
 {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0)
@@ -45,10 +79,11 @@ VirtualScreen::VirtualScreen(const std::string &xvfb)
         // No reset when the last client leaves: the X tools come and go, and
         // a client that connects while the server resets is refused (19 of
         // 1200 under load), as the program once was at its start.
-        FServer = std::make_unique<Subprocess>(
-            std::vector<std::string>{xvfb, "-displayfd", "3", "-screen", "0", geometry,
-                                     "-nolisten", "tcp", "-noreset"},
-            options);
+        std::vector<std::string> argv{xvfb, "-displayfd", "3", "-screen", "0", geometry,
+                                      "-nolisten", "tcp", "-noreset"};
+        if (!display.empty())
+            argv.insert(argv.begin() + 1, display);
+        FServer = std::make_unique<Subprocess>(argv, options);
     } catch (...) {
         close(ready[0]);
         close(ready[1]);
@@ -57,7 +92,9 @@ VirtualScreen::VirtualScreen(const std::string &xvfb)
     close(ready[1]);
     const std::string number = ReadDisplayNumber(ready[0]);
     close(ready[0]);
-    if (number.empty())
-        throw std::runtime_error("Xvfb did not report a display within the time");
-    FDisplay = ":" + number;
+    if (number.empty()) {
+        FServer.reset();
+        return {};
+    }
+    return ":" + number;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A private X server (Xvfb) on a display number the server picks itself.
+// A private X server (Xvfb) on a display number the server picks itself, or
+// the first free one of BLOCKLAB_TEST_DISPLAYS=FIRST-LAST when that is set.
 #include "Subprocess.h"
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@ public:
     const std::string &Display() const { return FDisplay; } // ":N"
 
 private:
+    // The server on the display, or on one it picks when none is given; its
+    // display, or empty when it did not come up.
+    std::string Start(const std::string &xvfb, const std::string &display);
+
     std::unique_ptr<Subprocess> FServer;
     std::string FDisplay;
 };

@@ -1,6 +1,7 @@
 // The program on a machine without LibreOffice: it starts and the whole lab
 // works; only "Задание" notices the missing office, with both of its boxes.
 #include "OfficeProcesses.h"
+#include "MachineSkip.h"
 #include "ProgramSession.h"
 
 namespace fs = std::filesystem;
@@ -17,8 +18,8 @@ TEST_F(WithoutOfficeTest, LabWorksAndTaskReportsNoWordProcessor)
 {
     ProgramStart start;
     if (fs::exists(OfficeFolder)) {
-        if (!CanHideFolder(OfficeFolder))
-            GTEST_SKIP() << "this system allows no mount namespace to hide " << OfficeFolder << " in";
+        if (const std::string why = WhyFolderCannotBeHidden(OfficeFolder); !why.empty())
+            SKIP_FOR_MACHINE(why);
         start.hiddenFolders = {OfficeFolder};
     }
     StartProgram(Executable, ExamplesDir, start);

@@ -27,6 +27,10 @@ public:
 
     // Mapped windows whose title matches the extended regular expression.
     std::vector<WindowId> FindWindows(const std::string &titleRegex);
+    // The same of one process's windows, by the title window managers show
+    // (_NET_WM_NAME, UTF-8). Not xdotool's, which reads WM_NAME: in a session
+    // without a UTF-8 locale Qt 6.4 writes UTF-8 bytes there typed as Latin-1.
+    std::vector<WindowId> WindowsOfProcess(pid_t process, const std::string &titleRegex);
     // Nothing once the window is gone.
     std::optional<WindowGeometry> Geometry(WindowId window);
     std::optional<pid_t> ProcessOf(WindowId window);

@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "MachineSkip.h"
 #include "JPEGImage.h"
 #include "Picture.h"
 #include "PictureFixtures.h"
@@ -285,7 +286,7 @@ TEST_F(PictureFiles, UnreadableFileReportsTheSystemsReason)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 2)
-        GTEST_SKIP() << "cannot become nobody (uid 65534) to read the file as an ordinary user";
+        SKIP_FOR_MACHINE("cannot become nobody (uid 65534) to read the file as an ordinary user");
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(QString::fromUtf8(got), expected);
 }

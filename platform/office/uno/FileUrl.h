@@ -1,10 +1,12 @@
 #pragma once
-// A local path as a file URL the office accepts: blanks, non-ASCII letters,
-// '#' and '%' percent-encoded, so no part of the path reads as URL syntax.
+// A local path as a file URL the office accepts, made from the path's bytes
+// as the file system holds them: every byte but the unreserved ones and '/'
+// percent-encoded, so the URL is the same whatever the locale and no part of
+// the path reads as URL syntax.
+#include <QByteArray>
 #include <QString>
-#include <QUrl>
 
-inline QString FileUrl(const QString &path)
+inline QString FileUrl(const QByteArray &path)
 {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    return QStringLiteral("file://") + QString::fromLatin1(path.toPercentEncoding("/"));
 }

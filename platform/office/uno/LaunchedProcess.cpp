@@ -1,11 +1,13 @@
 #include "LaunchedProcess.h"
 #include "OfficeError.h"
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <locale.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <string>
@@ -40,14 +42,35 @@ struct SpawnSetup {
     SpawnSetup &operator=(const SpawnSetup &) = delete;
 };
 
+// Whether a process started with our environment reads text as UTF-8. Asked
+// of the environment, not of our own locale: Qt 6.8 switches its own process
+// to UTF-8 when the session gives "C", but not the processes it starts.
+bool EnvironmentIsUtf8()
+{
+    const char *name = "C";
+    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char *value = std::getenv(variable);
+        if (value && *value) {
+            name = value;
+            break;
+        }
+    }
+    const locale_t locale = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
+    if (!locale)
+        return false; // a locale that is not installed is "C"
+    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
+    freelocale(locale);
+    return utf8;
+}
+
 // Our environment for the office, with a UTF-8 character set forced when
-// ours has none: the office reads file names in its locale's character set,
-// so under a plain "C" locale it cannot open a document whose path holds
-// Cyrillic letters (and our own file URLs are UTF-8).
+// ours gives none: the office reads file names in its locale's character
+// set, so under a plain "C" locale it cannot open a document whose path
+// holds Cyrillic letters (and our file URLs are UTF-8).
 std::vector<std::string> OfficeEnvironment()
 {
     std::vector<std::string> environment;
-    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const bool utf8 = EnvironmentIsUtf8();
     for (char **entry = environ; *entry; ++entry)
         if (utf8 || std::strncmp(*entry, "LC_ALL=", 7) != 0)
             environment.emplace_back(*entry);

@@ -168,7 +168,7 @@ public:
                         ? uno::Reference<frame::XComponentLoader>(FState.EmptyFrame, uno::UNO_QUERY_THROW)
                         : uno::Reference<frame::XComponentLoader>(FState.Desktop, uno::UNO_QUERY_THROW);
                 const uno::Reference<frame::XModel> model(
-                    loader->loadComponentFromURL(ToOUString(FileUrl(*path)),
+                    loader->loadComponentFromURL(ToOUString(FileUrl(QFile::encodeName(*path))),
                                                  rtl::OUString::createFromAscii(FState.EmptyFrame.is() ? "_self" : "_default"), 0,
                                                  uno::Sequence<beans::PropertyValue>(&readOnly, 1)),
                     uno::UNO_QUERY);

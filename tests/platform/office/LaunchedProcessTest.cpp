@@ -11,16 +11,13 @@
 namespace {
 
 // What the started program saw as LC_ALL, written to a file by a shell.
-QString LcAllSeenByAChild(const char *ourLocale)
+QString LcAllSeenByAChild()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("lc_all"));
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, ourLocale);
     const auto child = LaunchedProcess::Launch(
         QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$LC_ALL\" > \"$1\""),
                                QStringLiteral("sh"), out});
-    std::setlocale(LC_ALL, previous.c_str());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!child->Exited() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -30,14 +27,46 @@ QString LcAllSeenByAChild(const char *ourLocale)
     return QString::fromUtf8(file.readAll());
 }
 
-TEST(LaunchedProcess, GivesTheOfficeAUtf8LocaleWhenOursHasNone)
+void SetOrUnset(const char *name, const char *value)
 {
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(LcAllSeenByAChild("C"), "C.UTF-8");
-    setenv("LC_ALL", "C.UTF-8", 1);
-    EXPECT_EQ(LcAllSeenByAChild("C.UTF-8"), "C.UTF-8"); // left as it is
-    unsetenv("LC_ALL");
-    EXPECT_EQ(LcAllSeenByAChild("C.UTF-8"), "");
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+TEST(LaunchedProcess, GivesTheOfficeAUtf8LocaleWhenTheSessionHasNone)
+{
+    struct Case {
+        const char *LcAll, *LcCtype, *Lang, *Seen;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "C.UTF-8"},
+        {nullptr, nullptr, "C", "C.UTF-8"},
+        {nullptr, nullptr, "POSIX", "C.UTF-8"},
+        {nullptr, nullptr, "xx_NO.SUCH-LOCALE", "C.UTF-8"},
+        {"C", nullptr, "C.UTF-8", "C.UTF-8"},
+        {"", nullptr, "C", "C.UTF-8"},
+        {nullptr, nullptr, "C.UTF-8", ""},
+        {nullptr, "C.UTF-8", "C", ""},
+        {"C.UTF-8", nullptr, "C", "C.UTF-8"},
+    };
+    // As Qt 6.8 leaves a program started under "C": UTF-8 inside, not in
+    // the environment.
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "LC_ALL=" << (c.LcAll ? c.LcAll : "(unset)") << " LC_CTYPE="
+                                        << (c.LcCtype ? c.LcCtype : "(unset)")
+                                        << " LANG=" << (c.Lang ? c.Lang : "(unset)"));
+        SetOrUnset("LC_ALL", c.LcAll);
+        SetOrUnset("LC_CTYPE", c.LcCtype);
+        SetOrUnset("LANG", c.Lang);
+        EXPECT_EQ(LcAllSeenByAChild().toStdString(), c.Seen);
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        unsetenv(name);
 }
 
 } // namespace

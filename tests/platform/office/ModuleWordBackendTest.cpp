@@ -1,7 +1,10 @@
 // The office back end loaded from a module: what the program does when the
-// module is missing, is no module, or is the real one.
+// module is missing, is no module, is the real one, or was loaded before the
+// office's libraries were installed.
 #include "ModuleWordBackend.h"
 #include "WordApplication.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <dlfcn.h>
@@ -10,9 +13,9 @@
 namespace {
 
 // The message Attach fails with, or nothing when it succeeds.
-std::optional<QString> AttachFailure(const QString &modulePath)
+std::optional<QString> AttachFailure(const QString &modulePath, const QString &officeFolder)
 {
-    ModuleWordBackend backend(modulePath);
+    ModuleWordBackend backend(modulePath, officeFolder);
     try {
         backend.Attach();
     } catch (const OfficeError &error) {
@@ -49,13 +52,13 @@ TEST(ModuleWordBackendTest, ModulesThatCannotServeFailAsConnectFailures)
          QStringLiteral(" is no office module")},
     };
     for (const Case &c : cases) {
-        const std::optional<QString> failure = AttachFailure(c.Path);
+        const std::optional<QString> failure = AttachFailure(c.Path, folder.path());
         ASSERT_TRUE(failure.has_value()) << c.Name;
         EXPECT_TRUE(failure->startsWith(c.MessageStart) || failure->endsWith(c.MessageStart))
             << c.Name << ": " << failure->toStdString();
 
         // Through the component it is the failure to connect the viewer reports.
-        TWordApplication word(std::make_unique<ModuleWordBackend>(c.Path));
+        TWordApplication word(std::make_unique<ModuleWordBackend>(c.Path, folder.path()));
         EXPECT_THROW(word.Connect(), Exception) << c.Name;
         EXPECT_FALSE(word.Connected()) << c.Name;
     }
@@ -65,11 +68,33 @@ TEST(ModuleWordBackendTest, TheBuiltModuleAnswersForTheOffice)
 {
     // Whether an office listens on the program's pipe or not, the answer
     // comes from the module's back end, not from loading it.
-    const std::optional<QString> failure = AttachFailure(QStringLiteral(BLOCKLAB_OFFICE_MODULE_PATH));
+    const std::optional<QString> failure =
+        AttachFailure(QStringLiteral(BLOCKLAB_OFFICE_MODULE_PATH), QStringLiteral(BLOCKLAB_OFFICE_LIBRARY_DIR));
     if (failure) {
         EXPECT_FALSE(failure->startsWith(QStringLiteral("Cannot load"))) << failure->toStdString();
         EXPECT_FALSE(failure->endsWith(QStringLiteral("is no office module"))) << failure->toStdString();
     }
+}
+
+TEST(ModuleWordBackendTest, AnOfficeInstalledWhileTheProgramRunsIsLoadedAtTheNextAttach)
+{
+    const QString office = QStringLiteral(BLOCKLAB_LATE_OFFICE_DIR);
+    const QString library = QStringLiteral(BLOCKLAB_LATE_OFFICE_LIBRARY);
+    ASSERT_TRUE(QDir(office).removeRecursively());
+    ModuleWordBackend backend(QStringLiteral(BLOCKLAB_LATE_OFFICE_MODULE), office);
+    for (int press = 1; press <= 2; ++press) {
+        try {
+            backend.Attach();
+            ADD_FAILURE() << "attached with no office installed, press " << press;
+        } catch (const OfficeError &error) {
+            EXPECT_TRUE(error.Description.contains(office)) << error.Description.toStdString();
+        }
+    }
+    ASSERT_TRUE(QDir().mkpath(office));
+    ASSERT_TRUE(QFile::copy(library, office + QStringLiteral("/") + QFileInfo(library).fileName()));
+    EXPECT_NO_THROW(backend.Attach()) << "the office installed since was not loaded";
+    backend.Release();
+    EXPECT_TRUE(QDir(office).removeRecursively());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The LibreOffice back end against a real office started for this suite.
+#include "MachineSkip.h"
 #include "FileUrl.h"
 #include "RunningOffice.h"
 #include "OfficeProcess.h"
@@ -16,7 +17,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <QUrl>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
@@ -137,17 +137,53 @@ TEST(UnoWordBackendTest, OpensDocumentsInTheRunningOfficeUnderTheCaption)
     }
 }
 
-TEST(UnoWordBackendTest, FileUrlEncodesWhatAPathMayHold)
+// Display managers and remote sessions still give "C" or no locale at all;
+// the office we start must open a Cyrillic path all the same.
+TEST(UnoWordBackendTest, AnOfficeStartedUnderAnySessionLocaleOpensACyrillicPath)
 {
-    const QString paths[] = {QStringLiteral("/tmp/a b/Теория.doc"),
-                             QStringLiteral("/tmp/#1/100%.doc"), QStringLiteral("/tmp/%41.doc")};
-    for (const QString &path : paths) {
-        const QString url = FileUrl(path);
-        EXPECT_TRUE(url.startsWith(QStringLiteral("file:///"))) << url.toStdString();
-        for (QChar c : url.mid(7))
-            EXPECT_TRUE(c.unicode() < 0x80 && c != u' ' && c != u'#') << url.toStdString();
-        EXPECT_EQ(QUrl(url).toLocalFile(), path);
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/blocklab папка XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    for (const char *lang : {static_cast<const char *>(nullptr), "C", "POSIX", "C.UTF-8"}) {
+        SCOPED_TRACE(lang ? lang : "LANG unset");
+        // One each: a stopped office leaves its lock file beside the document.
+        const QString path = folder.filePath(QStringLiteral("Теория %1.doc").arg(lang ? lang : "без LANG"));
+        WriteDocument(path);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        if (lang)
+            setenv("LANG", lang, 1);
+        else
+            unsetenv("LANG");
+        QTemporaryDir profile;
+        auto owned = std::make_unique<UnoWordBackend>(PrivateOfficeSettings(QStringLiteral("locale"), profile));
+        const UnoWordBackend &backend = *owned;
+        TWordApplication word(std::move(owned));
+        try {
+            word.Connect();
+            word.Documents().Open(ViewerOpenArgs(path, false));
+            EXPECT_EQ(OpenDocuments(PrivateOfficeSettings(QStringLiteral("locale"), profile).PipeName, path).size(), 1u);
+        } catch (const Exception &error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        }
+        word.Disconnect();
+        EXPECT_TRUE(StopOfficeGroup(backend.LauncherProcessId()));
     }
+    unsetenv("LANG");
+}
+
+TEST(UnoWordBackendTest, FileUrlEncodesThePathsBytes)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {"/tmp/a b/\xd0\xa2\xd0\xb5\xd0\xbe\xd1\x80\xd0\xb8\xd1\x8f.doc", // "Теория.doc" in UTF-8
+         QStringLiteral("file:///tmp/a%20b/%D0%A2%D0%B5%D0%BE%D1%80%D0%B8%D1%8F.doc")},
+        {"/tmp/#1/100%.doc", QStringLiteral("file:///tmp/%231/100%25.doc")},
+        {"/tmp/%41.doc", QStringLiteral("file:///tmp/%2541.doc")},
+        {"/tmp/a;b?c=d&e+f", QStringLiteral("file:///tmp/a%3Bb%3Fc%3Dd%26e%2Bf")},
+        {"/tmp/\xff\xfe.doc", QStringLiteral("file:///tmp/%FF%FE.doc")}, // no UTF-8 at all
+        {"/tmp/~user/x_y-z.doc", QStringLiteral("file:///tmp/~user/x_y-z.doc")},
+    };
+    for (const auto &[path, url] : cases)
+        EXPECT_EQ(FileUrl(path).toStdString(), url.toStdString()) << path.toStdString();
 }
 
 TEST(UnoWordBackendTest, MissingDocumentFailsAndKeepsTheConnection)
@@ -328,7 +364,7 @@ bool BindSocketAt(const QByteArray &path)
 TEST(UnoWordBackendTest, RefusesAPipeThatIsNotASocketOfOurs)
 {
     if (getuid() != 0)
-        GTEST_SKIP() << "making a socket of another user needs root";
+        SKIP_FOR_MACHINE("making a socket of another user needs root");
     const UnoOfficeSettings settings = StandInSettings("foreign");
     const QByteArray path = QFile::encodeName(OfficePipePath(settings.PipeName));
     const QByteArray ours = path + "-ours";

@@ -4,6 +4,8 @@
 #include "ComWordClient.h"
 #include "MiniCheck.h"
 #include "WordIdentifiers.h"
+#include <algorithm>
+#include <cstdlib>
 #include <oleauto.h>
 #include <string>
 #include <vector>
@@ -91,6 +93,32 @@ std::vector<std::wstring> RecordedCalls(IDispatch &standIn)
     for (std::size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos;
          start = end + 1)
         calls.push_back(text.substr(start, end - start));
+    return calls;
+}
+
+// Wine's major version, 0 when not under wine.
+int WineMajorVersion()
+{
+    using Version = const char *(__cdecl *)();
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const auto version = ntdll ? reinterpret_cast<Version>(reinterpret_cast<void *>(
+                                     GetProcAddress(ntdll, "wine_get_version")))
+                               : nullptr;
+    return version ? std::atoi(version()) : 0;
+}
+
+// Wine 10 asks the object for _Application twice for the client's one
+// QueryInterface, which the same binaries of client and stand-in record once
+// under wine 8; the repeat is wine's there, and only there.
+std::vector<std::wstring> WithoutWinesRepeatedQuery(std::vector<std::wstring> calls)
+{
+    if (WineMajorVersion() <= 8)
+        return calls;
+    const auto repeat = std::adjacent_find(calls.begin(), calls.end(), [](const auto &a, const auto &b) {
+        return a == b && a == L"QueryInterface _Application";
+    });
+    if (repeat != calls.end())
+        calls.erase(repeat + 1);
     return calls;
 }
 
@@ -217,7 +245,13 @@ const std::vector<MiniTest> WithStandIn = {
              RecordedOpen(args),
              L"Unadvise advised cookie",
          };
-         const std::vector<std::wstring> calls = RecordedCalls(*standIn.Get());
+         const std::vector<std::wstring> seen = RecordedCalls(*standIn.Get());
+         const std::vector<std::wstring> calls = WithoutWinesRepeatedQuery(seen);
+         if (calls != expected) {
+             std::printf("the stand-in saw %zu calls:\n", seen.size());
+             for (const std::wstring &call : seen)
+                 std::printf("  %s\n", Shown(call).c_str());
+         }
          CHECK_EQUAL(calls.size(), expected.size());
          for (std::size_t i = 0; i < expected.size(); ++i)
              CHECK_EQUAL(calls[i], expected[i]);

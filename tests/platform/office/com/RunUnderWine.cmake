@@ -3,6 +3,10 @@
 #   cmake -DWINE=... -DWINESERVER=... -DPREFIX=... -DCLIENT_TEST=... -DSTAND_IN=... -P RunUnderWine.cmake
 #   cmake -DSKIP=<reason> -P RunUnderWine.cmake
 if(SKIP)
+  # CI's machine is set up to run everything: there a skip hides a test.
+  if("$ENV{CI}" STREQUAL "true")
+    message(FATAL_ERROR "CI=true, and this machine cannot run the test: ${SKIP}")
+  endif()
   message("SKIPPED: ${SKIP}")
   return()
 endif()

@@ -1,0 +1,3 @@
+#include "LateOfficeLibrary.h"
+
+int LateOfficeAnswer() { return 42; }

@@ -1,0 +1,13 @@
+// An office module linked against a library of a folder that the test
+// creates only after the first try to load it.
+#include "FakeWordBackend.h"
+#include "LateOfficeLibrary.h"
+#include "OfficeModule.h"
+
+extern "C" __attribute__((visibility("default"))) WordBackend *BlocklabCreateOfficeBackend()
+{
+    auto office = std::make_shared<FakeOffice>();
+    if (LateOfficeAnswer() != 42)
+        office->Failures.emplace("Attach", OfficeError{OfficeStatus::Failed, QStringLiteral("wrong library")});
+    return new FakeWordBackend(office);
+}
