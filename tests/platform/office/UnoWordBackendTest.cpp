@@ -191,16 +191,16 @@ TEST(UnoWordBackendTest, StartFailuresAreConnectFailuresAndEndTheOfficeStarted)
         {"not installed", QStringLiteral("/nonexistent/soffice"),
          QStringLiteral("Cannot start /nonexistent/soffice: ")},
         {"launcher that never listens", QStringLiteral("true"),
-         QStringLiteral("The office started as true did not answer on pipe ")},
+         QStringLiteral("The office started as true ended without answering on pipe ")},
         {"office that never listens", hung,
-         QStringLiteral("The office started as %1 did not listen on pipe ").arg(hung)},
+         QStringLiteral("The office started as %1 stopped working before it answered on pipe ").arg(hung)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("none"), folder);
         settings.Program = c.Program;
         settings.LauncherExitGrace = 300ms;
-        settings.StartTimeout = 800ms;
+        settings.SilenceLimit = 800ms;
         auto owned = std::make_unique<UnoWordBackend>(settings);
         const UnoWordBackend &backend = *owned;
         TWordApplication word(std::move(owned));
@@ -271,11 +271,23 @@ UnoOfficeSettings StandInSettings(const char *name)
     UnoOfficeSettings settings;
     settings.PipeName = QStringLiteral("blocklab-test-%1-%2").arg(QString::fromLatin1(name)).arg(getpid());
     settings.Program = QStringLiteral("/nonexistent/soffice");
-    settings.AnswerTimeout = 700ms;
+    settings.SilenceLimit = 700ms;
     return settings;
 }
 
-TEST(UnoWordBackendTest, PeersThatNeverAnswerOrHangUpFailInTime)
+// The most memory this process has held at once, in KiB.
+long PeakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+TEST(UnoWordBackendTest, PeersThatNeverAnswerHangUpOrLieFailInTimeWithinBoundedMemory)
 {
     struct Case {
         const char *Name;
@@ -285,6 +297,9 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerOrHangUpFailInTime)
         {"never answers", StandInListener::NeverAnswers, OfficeStatus::TimedOut},
         // Our first write finds the line closed: no SIGPIPE may end us.
         {"hangs up", StandInListener::ClosesAtOnce, OfficeStatus::Disconnected},
+        // Refused at its header, before a byte of the block is kept.
+        {"announces 1.3 GB", StandInListener::AnnouncesHugeBlock, OfficeStatus::Disconnected},
+        {"sends random bytes", StandInListener::SendsRandomBytes, OfficeStatus::Disconnected},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -298,6 +313,7 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerOrHangUpFailInTime)
                 cursorWhileWaiting = cursor->shape();
         });
         UnoWordBackend backend(settings);
+        const long peakBefore = PeakResidentKiB();
         const auto started = std::chrono::steady_clock::now();
         try {
             backend.Attach();
@@ -305,7 +321,8 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerOrHangUpFailInTime)
         } catch (const OfficeError &error) {
             EXPECT_EQ(error.Status, c.Status) << error.Description.toStdString();
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - started, settings.AnswerTimeout + 2s);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, settings.SilenceLimit + 2s);
+        EXPECT_LT(PeakResidentKiB() - peakBefore, 8 * 1024) << "KiB more at the peak";
         if (c.Behaviour == StandInListener::NeverAnswers) {
             EXPECT_EQ(cursorWhileWaiting, Qt::WaitCursor);
         }
