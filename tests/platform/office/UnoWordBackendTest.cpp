@@ -4,6 +4,7 @@
 #include "OfficeProcess.h"
 #include "OfficePipe.h"
 #include "StandInListener.h"
+#include "DelayingProxy.h"
 #include "UnoContext.h"
 #include "UnoStrings.h"
 #include "UnoWordBackend.h"
@@ -46,6 +47,13 @@ public:
         if (!FLauncher)
             Start();
         return FSettings;
+    }
+
+    // The office's process group.
+    static pid_t Group()
+    {
+        Settings();
+        return FLauncher->ProcessId();
     }
 
     void TearDown() override
@@ -166,23 +174,34 @@ TEST(UnoWordBackendTest, MissingDocumentFailsAndKeepsTheConnection)
     EXPECT_FALSE(OpenDocument(missing).is());
 }
 
-// A launcher that runs on and never listens, as a hung office would.
-QString HungOffice(const QTemporaryDir &folder)
+// A launcher of our own: a shell script with that body.
+QString OfficeScript(const QTemporaryDir &folder, const QString &name, const QByteArray &body)
 {
-    const QString path = folder.filePath(QStringLiteral("hung-office"));
+    const QString path = folder.filePath(name);
     QFile script(path);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nexec sleep 600\n");
+    script.write("#!/bin/sh\n" + body + "\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+// Works at full speed for the seconds given, silent on the pipe, as a
+// first start building its profile on a loaded machine.
+QByteArray BusyFor(int seconds)
+{
+    return "end=$(($(date +%s) + " + QByteArray::number(seconds) + "))\n"
+           "while [ \"$(date +%s)\" -lt \"$end\" ]; do :; done";
 }
 
 TEST(UnoWordBackendTest, StartFailuresAreConnectFailuresAndEndTheOfficeStarted)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString hung = HungOffice(folder);
+    // A launcher that runs on and never listens, idle as a hung office or
+    // working without end.
+    const QString hung = OfficeScript(folder, QStringLiteral("hung-office"), "exec sleep 600");
+    const QString busy = OfficeScript(folder, QStringLiteral("busy-office"), BusyFor(600));
     const struct {
         const char *Name;
         QString Program;
@@ -194,6 +213,8 @@ TEST(UnoWordBackendTest, StartFailuresAreConnectFailuresAndEndTheOfficeStarted)
          QStringLiteral("The office started as true ended without answering on pipe ")},
         {"office that never listens", hung,
          QStringLiteral("The office started as %1 stopped working before it answered on pipe ").arg(hung)},
+        {"office working past the cap", busy,
+         QStringLiteral("The office started as %1 stopped working before it answered on pipe ").arg(busy)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -201,16 +222,19 @@ TEST(UnoWordBackendTest, StartFailuresAreConnectFailuresAndEndTheOfficeStarted)
         settings.Program = c.Program;
         settings.LauncherExitGrace = 300ms;
         settings.SilenceLimit = 800ms;
+        settings.StartCap = 2s;
         auto owned = std::make_unique<UnoWordBackend>(settings);
         const UnoWordBackend &backend = *owned;
         TWordApplication word(std::move(owned));
         const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
+        const auto started = std::chrono::steady_clock::now();
         try {
             word.Connect();
             ADD_FAILURE() << "connected";
         } catch (const Exception &e) {
             EXPECT_TRUE(e.Message().startsWith(c.MessageStart)) << e.Message().toStdString();
         }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, settings.StartCap + 2s);
         EXPECT_FALSE(word.Connected());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         // What was started and given up on is gone, without the guard's help.
@@ -234,6 +258,73 @@ TEST(UnoWordBackendTest, StartsAnOfficeWhenNoneListens)
     EXPECT_NE(started.LauncherProcessId(), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     word.Disconnect();
+}
+
+// Silent on its pipe for longer than the silence limit, but working: the
+// start waits for it.
+TEST(UnoWordBackendTest, StartWaitsForALaunchedOfficeWhileItWorks)
+{
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("busy"), profile);
+    settings.Program = OfficeScript(profile, QStringLiteral("busy-then-office"), BusyFor(3) + "\nexec soffice \"$@\"");
+    settings.SilenceLimit = 1s;
+    auto backend = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &started = *backend;
+    TWordApplication word(std::move(backend));
+    const OfficeGroupGuard guard([&] { return started.LauncherProcessId(); });
+    EXPECT_NO_THROW(word.Connect());
+    EXPECT_TRUE(word.Connected());
+    word.Disconnect();
+}
+
+// The handshake and the first calls answered each within the silence
+// limit, all of them together far beyond it: the theory opens.
+TEST(UnoWordBackendTest, AnOfficeAnsweringSlowlyOpensTheTheory)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("slowly.doc"));
+    WriteDocument(path);
+    UnoOfficeSettings settings = SharedOffice::Settings();
+    settings.PipeName += QStringLiteral("-slow");
+    settings.Program = QStringLiteral("/nonexistent/soffice");
+    settings.SilenceLimit = 1s;
+    const DelayingProxy slow(settings.PipeName, SharedOffice::Settings().PipeName, 600ms, 8);
+    ASSERT_TRUE(slow.Listening);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(ShowDocument(settings, path, false));
+    EXPECT_GT(std::chrono::steady_clock::now() - started, 3 * settings.SilenceLimit);
+    EXPECT_TRUE(OpenDocument(path).is());
+}
+
+// An office that accepts but is stopped (SIGSTOP) fails within the
+// silence limit, and no second office is started beside it.
+TEST(UnoWordBackendTest, AStoppedOfficeFailsInTimeAndNoSecondOneStarts)
+{
+    UnoOfficeSettings settings = SharedOffice::Settings();
+    settings.Program = QStringLiteral("/nonexistent/soffice");
+    settings.SilenceLimit = 1s;
+    const struct Stopped {
+        pid_t Group;
+        explicit Stopped(pid_t group) : Group(group) { EXPECT_EQ(kill(-Group, SIGSTOP), 0); }
+        ~Stopped() { kill(-Group, SIGCONT); }
+    } stopped(SharedOffice::Group());
+    auto owned = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &backend = *owned;
+    TWordApplication word(std::move(owned));
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        word.Connect();
+        ADD_FAILURE() << "connected";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message().toStdString(),
+                  QStringLiteral("An office accepts on pipe %1 but does not answer; no second one is started")
+                      .arg(settings.PipeName)
+                      .toStdString());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, settings.SilenceLimit + 2s);
+    EXPECT_EQ(backend.LauncherProcessId(), 0);
 }
 
 // Documents the user cannot write open read-only, others for editing.
