@@ -5,12 +5,10 @@
 // would. It stops and removes its socket when destroyed.
 #include "OfficeError.h"
 #include "OfficePipe.h"
-#include <QFile>
+#include "PipeSocket.h"
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -18,17 +16,11 @@ class DelayingProxy {
 public:
     DelayingProxy(const QString &pipeName, const QString &officePipeName, std::chrono::milliseconds delay,
                   int delayedPieces)
-        : FPath(QFile::encodeName(OfficePipePath(pipeName)))
+        : FSocket(pipeName)
     {
-        FSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, FPath.constData(), FPath.size());
-        ::unlink(FPath.constData());
-        Listening = ::bind(FSocket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
-                    ::listen(FSocket, 1) == 0;
+        Listening = FSocket.Listening();
         FServer = std::thread([this, officePipeName, delay, delayedPieces] {
-            FClient = ::accept(FSocket, nullptr, nullptr);
+            FClient = FSocket.Accept();
             if (FClient < 0)
                 return;
             try {
@@ -43,14 +35,14 @@ public:
     }
     ~DelayingProxy()
     {
-        for (const int socket : {FSocket, FClient.load(), FOffice.load()})
+        FSocket.Stop();
+        for (const int socket : {FClient.load(), FOffice.load()})
             if (socket >= 0)
                 ::shutdown(socket, SHUT_RDWR);
         FServer.join();
-        for (const int socket : {FSocket, FClient.load(), FOffice.load()})
+        for (const int socket : {FClient.load(), FOffice.load()})
             if (socket >= 0)
                 ::close(socket);
-        ::unlink(FPath.constData());
     }
     DelayingProxy(const DelayingProxy &) = delete;
     DelayingProxy &operator=(const DelayingProxy &) = delete;
@@ -73,8 +65,7 @@ private:
         ::shutdown(to, SHUT_RDWR);
     }
 
-    QByteArray FPath;
-    int FSocket = -1;
+    PipeSocket FSocket;
     std::atomic<int> FClient = -1;
     std::atomic<int> FOffice = -1;
     std::thread FServer;

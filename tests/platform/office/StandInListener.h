@@ -3,12 +3,10 @@
 // accepts one connection and then never answers, closes it at once, or
 // reads our greeting and answers with something hostile before falling
 // silent. It stops and removes its socket when destroyed.
-#include "OfficePipe.h"
-#include <QFile>
-#include <cstring>
+#include "PipeSocket.h"
+#include <QByteArray>
 #include <random>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -24,17 +22,11 @@ public:
     };
 
     StandInListener(const QString &pipeName, Behaviour behaviour)
-        : FPath(QFile::encodeName(OfficePipePath(pipeName)))
+        : FSocket(pipeName)
     {
-        FSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, FPath.constData(), FPath.size());
-        ::unlink(FPath.constData());
-        Listening = ::bind(FSocket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
-                    ::listen(FSocket, 1) == 0;
+        Listening = FSocket.Listening();
         FServer = std::thread([this, behaviour] {
-            const int peer = ::accept(FSocket, nullptr, nullptr);
+            const int peer = FSocket.Accept();
             if (peer < 0)
                 return;
             char sink[4096];
@@ -53,10 +45,8 @@ public:
     }
     ~StandInListener()
     {
-        ::shutdown(FSocket, SHUT_RDWR);
+        FSocket.Stop();
         FServer.join();
-        ::close(FSocket);
-        ::unlink(FPath.constData());
     }
     StandInListener(const StandInListener &) = delete;
     StandInListener &operator=(const StandInListener &) = delete;
@@ -75,7 +65,6 @@ private:
         return bytes;
     }
 
-    QByteArray FPath;
-    int FSocket = -1;
+    PipeSocket FSocket;
     std::thread FServer;
 };
