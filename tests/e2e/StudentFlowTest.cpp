@@ -71,18 +71,6 @@ protected:
     {
         return WaitUntil([&] { return !OperationTextShown(lab); }, WindowTimeout);
     }
-    // The executable, its office module and the theory document copied
-    // into a folder of the test's own, so whatever lands beside them goes
-    // with the test.
-    fs::path InstallCopy(const std::string &folder)
-    {
-        const fs::path dir = TempDir() / folder;
-        fs::create_directories(dir);
-        fs::copy_file(Executable, dir / Executable.filename());
-        fs::copy_file(Executable.parent_path() / "Теория.doc", dir / "Теория.doc");
-        fs::copy_file(Executable.parent_path() / "blocklab-uno.so", dir / "blocklab-uno.so");
-        return dir / Executable.filename();
-    }
 };
 
 TEST_P(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
@@ -184,7 +172,7 @@ TEST_P(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
 TEST_P(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
 {
     // Installed away from its data, and started from a folder without pictures.
-    const fs::path program = InstallCopy("папка с пробелами");
+    const fs::path program = InstallCopy(Executable, "папка с пробелами");
     const fs::path emptyDir = TempDir() / "пусто";
     fs::create_directories(emptyDir);
 
@@ -341,10 +329,10 @@ TEST_P(StudentFlowTest, EnterOnTheFocusedButtonRunsItsCommand)
 
 TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
 {
-    ASSERT_TRUE(OfficesOnProgramPipe().empty())
+    ASSERT_FALSE(ProgramPipeListening())
         << "an office already listens on the program's pipe; this flow needs to start its own";
     // The office leaves a lock file beside the document it was killed with.
-    StartProgram(InstallCopy("папка с пробелами"), ExamplesDir);
+    StartProgram(InstallCopy(Executable, "папка с пробелами"), ExamplesDir);
     const WindowId main = WaitForMainWindow();
     ASSERT_NE(main, 0u);
     ASSERT_NE(OpenTheory(main, "office-window.png"), 0u) << "no office window titled Лабораторная работа";

@@ -34,6 +34,14 @@ public:
     FrameExtents Frame(WindowId window);
     // The window with its frame, title bar included; nothing once it is gone.
     std::optional<WindowGeometry> FramedGeometry(WindowId window);
+    // The window's title (_NET_WM_NAME), shown or not; empty once it is gone.
+    std::string Title(WindowId window);
+    // The state ICCCM gives it (WM_STATE): "Normal", "Iconic", "Withdrawn";
+    // empty when it has none.
+    std::string State(WindowId window);
+    // Asks the window manager to minimise the window and waits until it is
+    // no longer shown.
+    void Minimise(WindowId window);
     // The window it is transient for (WM_TRANSIENT_FOR), or 0.
     WindowId TransientFor(WindowId window);
     // The window the pointer finds at that place of the screen (it moves
