@@ -209,6 +209,45 @@ TEST_P(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
     LeaveProgram(main);
 }
 
+// A truncated s1_1.bmp is reported at every showing of the lab window,
+// wherever the pointer is as it shows: the activation sets up scheme 1
+// each time, whether or not the window gets the pointer or the focus.
+TEST_P(StudentFlowTest, TruncatedPictureIsReportedAtEveryShowingWhereverThePointerIs)
+{
+    const fs::path pictures = TempDir() / "обрезанные";
+    fs::create_directories(pictures);
+    for (const char *name : {"s1_1.bmp", "s1_2.bmp"})
+        fs::copy_file(ExamplesDir / name, pictures / name);
+    fs::resize_file(pictures / "s1_1.bmp", fs::file_size(pictures / "s1_1.bmp") / 2);
+    StartProgram(Executable, pictures);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    const struct {
+        const char *Name;
+        QPoint Pointer;
+    } places[] = {
+        {"on the lab window's place", {189 + 400, 37 + 300}},
+        {"on the main window", {212 + 40, 115 + 40}},
+        {"off every window", {5, VirtualScreen::Height - 5}},
+    };
+    // The keyboard opens it, so the pointer stays where it was put; the
+    // focus stays on the start command between showings.
+    X().Focus(main);
+    X().Key("Tab");
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.Name);
+        X().MovePointer(place.Pointer.x(), place.Pointer.y());
+        X().Focus(main);
+        X().Key("Return");
+        const WindowId lab = WaitForLabWindow();
+        ASSERT_NE(lab, 0u);
+        EXPECT_EQ(ReadAndClose(WaitForMessageBox()), "Bitmap image is not valid.");
+        Press(lab, LabButton::Exit);
+        ASSERT_TRUE(WaitForLabWindowGone());
+    }
+    LeaveProgram(main);
+}
+
 TEST_P(StudentFlowTest, ScreenReaderFindsEveryButtonByItsCaptionAndBothPictures)
 {
     StartProgram(Executable, ExamplesDir);

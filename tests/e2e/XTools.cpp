@@ -87,6 +87,8 @@ std::string XTools::State(WindowId window)
     return shown.substr(begin, shown.find('\n', begin) - begin);
 }
 
+void XTools::MovePointer(int x, int y) { Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)}); }
+
 void XTools::Minimise(WindowId window) { Xdotool({"windowminimize", "--sync", std::to_string(window)}); }
 
 std::string XTools::Property(WindowId window, const std::string &name)

@@ -54,6 +54,8 @@ public:
 
     // x, y relative to the window's top-left corner.
     void Click(WindowId window, int x, int y);
+    // To that place of the screen, without a click.
+    void MovePointer(int x, int y);
     void Type(const std::string &text);
     void Key(const std::string &keys);
     // Activates the window through the window manager and waits until it is
