@@ -14,10 +14,10 @@
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/FrameSearchFlag.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -27,6 +27,7 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
+#include <com/sun/star/util/CloseVetoException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <algorithm>
@@ -62,11 +63,11 @@ auto Guard(Call call)
     }
 }
 
-} // namespace
-
 // The frames the program opens carry this name, so a later connect finds
 // them again among the user's own.
 const rtl::OUString OwnFrameName("blocklab-theory");
+
+} // namespace
 
 struct UnoWordBackend::State {
     rtl::Reference<PipeConnection> Connection;
@@ -151,16 +152,25 @@ struct UnoWordBackend::State {
         return nullptr;
     }
 
+    // Closes our frame if it holds an empty window; says whether it did.
+    bool CloseOwnEmptyFrame() const
+    {
+        if (!OwnFrameEmpty())
+            return false;
+        try {
+            uno::Reference<util::XCloseable>(OwnFrame, uno::UNO_QUERY_THROW)->close(true);
+            return true;
+        } catch (const util::CloseVetoException &) {
+            return false;
+        }
+    }
+
     // The theory's frame becomes ours; an empty window of ours that it did
     // not go into is closed, one the user wrote in is left to the user.
     void TheoryShownIn(const uno::Reference<frame::XFrame> &frame)
     {
-        if (OwnFrame.is() && OwnFrame != frame) {
-            if (OwnFrameEmpty())
-                uno::Reference<util::XCloseable>(OwnFrame, uno::UNO_QUERY_THROW)->close(true);
-            else
-                OwnFrame->setName(rtl::OUString());
-        }
+        if (OwnFrame.is() && OwnFrame != frame && !CloseOwnEmptyFrame())
+            OwnFrame->setName(rtl::OUString());
         Adopt(frame);
         Apply(frame);
     }

@@ -22,6 +22,8 @@
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -142,6 +144,56 @@ TEST(UnoWordBackendTest, OpensDocumentsInTheRunningOfficeUnderTheCaption)
         ASSERT_TRUE(model.is());
         EXPECT_EQ(IsReadOnly(model), c.ReadOnly);
         EXPECT_EQ(FrameTitle(model).toStdString(), Caption.toStdString());
+    }
+}
+
+sal_Int32 FrameCount(const uno::Reference<frame::XDesktop2> &desktop)
+{
+    return uno::Reference<container::XIndexAccess>(desktop->getFrames(), uno::UNO_QUERY_THROW)->getCount();
+}
+
+// A document of the user's keeps its title through both paths of the
+// viewer; the empty window shown while the theory is missing takes the
+// theory once it is there, and a later press finds that frame again.
+TEST(UnoWordBackendTest, OnlyTheFramesTheProgramOpensAreCaptioned)
+{
+    // An office of its own, which has never seen a frame of ours.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("frames"), folder);
+    auto owned = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &starter = *owned;
+    TWordApplication word(std::move(owned));
+    const OfficeGroupGuard guard([&] { return starter.LauncherProcessId(); });
+    word.Connect();
+    word.Disconnect();
+
+    const QString notes = folder.filePath(QStringLiteral("notes.doc"));
+    const QString theory = folder.filePath(QStringLiteral("theory.doc"));
+    WriteDocument(notes);
+    const uno::Reference<frame::XDesktop2> desktop = InspectDesktop(settings.PipeName);
+    const uno::Reference<frame::XModel> own(
+        uno::Reference<frame::XComponentLoader>(desktop, uno::UNO_QUERY_THROW)
+            ->loadComponentFromURL(ToOUString(FileUrl(notes)), rtl::OUString("_blank"), 0, {}),
+        uno::UNO_QUERY_THROW);
+    const QString ownTitle = FrameTitle(own);
+
+    // The theory missing: shown and captioned, nothing opened.
+    word.Connect();
+    word.SetVisible(true);
+    word.SetCaption(Caption);
+    word.Disconnect();
+    EXPECT_EQ(FrameTitle(own).toStdString(), ownTitle.toStdString());
+    const sal_Int32 frames = FrameCount(desktop);
+    WriteDocument(theory);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ShowDocument(settings, theory, false);
+        const auto shown = OpenDocuments(settings.PipeName, theory);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(FrameTitle(shown.front()).toStdString(), Caption.toStdString());
+        EXPECT_EQ(FrameTitle(own).toStdString(), ownTitle.toStdString());
+        EXPECT_EQ(FrameCount(desktop), frames) << "the theory did not go into the window shown for it";
     }
 }
 
