@@ -56,9 +56,13 @@ TEST_F(UserOfficeTest, TheStudentsMinimisedDocumentKeepsItsTitleAndState)
     const std::string title = X().Title(own);
     ASSERT_EQ(X().State(own), "Iconic") << "the window manager did not minimise " << title;
 
+    // The student comes back to the program, over the office's windows.
+    ASSERT_TRUE(BringToFront(main));
     Press(main, MainButton::Task);
-    ASSERT_TRUE(WaitUntil([&] { return !OfficeWindows(office, "^Лабораторная работа$").empty(); }, OfficeTimeout))
-        << "the theory did not open in the student's office";
+    if (!WaitUntil([&] { return !OfficeWindows(office, "^Лабораторная работа$").empty(); }, OfficeTimeout)) {
+        X().Screenshot().save(QStringLiteral("theory-not-shown.png"));
+        FAIL() << "the theory did not open in the student's office (the screen is theory-not-shown.png)";
+    }
     EXPECT_FALSE(MessageBoxShown()) << "the theory command reported a failure";
     SaveScreenshot(OfficeWindows(office, "^Лабораторная работа$").front(), "theory-beside-the-students.png");
     // Once the program has ended, the command is over.
