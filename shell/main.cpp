@@ -9,10 +9,15 @@
 #include <QApplication>
 #ifdef _WIN32
 #include "ComApartment.h"
+#else
+#include "SessionBus.h"
 #endif
 
 int main(int argc, char *argv[])
 {
+#ifndef _WIN32
+    KeepSessionBusFromAutolaunching();
+#endif
     QApplication qtApplication(argc, argv);
 #ifdef _WIN32
     // Word is driven from this thread: a single-threaded apartment from

@@ -18,6 +18,19 @@
 
 namespace {
 
+// The working directory as last read, from the program's start on.
+QString KnownWorkingDirectory = QDir::currentPath();
+
+// The working directory; the one last read when it cannot be read now, as
+// when it was deleted while we run (Linux allows that).
+QString WorkingDirectory()
+{
+    const QString current = QDir::currentPath();
+    if (!current.isEmpty())
+        KnownWorkingDirectory = current;
+    return KnownWorkingDirectory;
+}
+
 [[noreturn]] void ThrowOpenError(const QString &fullPath, const QString &reason)
 {
     throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fullPath), reason));
@@ -151,5 +164,5 @@ QByteArray ReadPictureFile(const QString &fileName)
 {
     if (fileName.startsWith(QLatin1String(":/")))
         return ReadResource(fileName);
-    return ReadDiskFile(QDir::current().absoluteFilePath(fileName));
+    return ReadDiskFile(QDir(WorkingDirectory()).absoluteFilePath(fileName));
 }

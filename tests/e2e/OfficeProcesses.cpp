@@ -4,7 +4,10 @@
 #include "XTools.h"
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -40,7 +43,17 @@ const std::string ProgramPipe = "pipe,name=blocklab-";
 
 } // namespace
 
-std::vector<pid_t> OfficesOnProgramPipe() { return OfficesOn(ProgramPipe + std::to_string(getuid()) + ";"); }
+bool ProgramPipeListening()
+{
+    const std::string path = "/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_blocklab-" + std::to_string(getuid());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool accepted = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(socket);
+    return accepted;
+}
 
 std::vector<pid_t> OfficesMarked(const std::string &entry)
 {

@@ -6,9 +6,10 @@
 #include <sys/types.h>
 #include <vector>
 
-// Processes whose command line holds the program's own office pipe,
-// "pipe,name=blocklab-<uid>".
-std::vector<pid_t> OfficesOnProgramPipe();
+// Whether something accepts on the program's own office pipe,
+// /tmp/OSL_PIPE_<uid>_blocklab-<uid>: an office a flow would attach to
+// instead of starting its own.
+bool ProgramPipeListening();
 
 // The offices on the program's pipe of any user whose environment holds the
 // entry "NAME=VALUE" that a test gave the program (an office inherits the

@@ -169,6 +169,7 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
                    {"XDG_DATA_HOME", home / ".local/share"},
                    {"XDG_RUNTIME_DIR", runtime},
                    {"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"}};
+    FDesktopEnvironment = options.env;
     // A sanitizer build reports through these. Strict string checks are
     // left out: libxkbcommon, which Qt's xcb platform loads, reads through
     // strndup past the end of a buffer that is not NUL-terminated.
@@ -182,9 +183,14 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     // Kept beside the screenshots: what the program and its office said.
     options.errorLog = fs::absolute(ProgramLog()).string();
     fs::remove(options.errorLog);
+    const fs::path command = start.launcher.empty() ? executable : start.launcher;
+    if (!start.sessionBus) {
+        FProgram = std::make_unique<Subprocess>(std::vector<std::string>{command}, options);
+        FProgramPid = FProgram->Pid();
+        return;
+    }
     // The session bus lives as long as the program; the accessibility bus
     // starts on it when first asked for.
-    const fs::path command = start.launcher.empty() ? executable : start.launcher;
     FProgram = std::make_unique<Subprocess>(
         std::vector<std::string>{FindOnPath("dbus-run-session"), "--", command}, options);
     WaitUntil(
@@ -201,6 +207,16 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
                                     {"HOME", home},
                                     {"XDG_RUNTIME_DIR", runtime},
                                     {"LANG", "C.UTF-8"}});
+}
+
+fs::path ProgramSession::InstallCopy(const fs::path &executable, const std::string &folder)
+{
+    const fs::path dir = FTemp / folder;
+    fs::create_directories(dir);
+    fs::copy_file(executable, dir / executable.filename());
+    fs::copy_file(executable.parent_path() / "Теория.doc", dir / "Теория.doc");
+    fs::copy_file(executable.parent_path() / "blocklab-uno.so", dir / "blocklab-uno.so");
+    return dir / executable.filename();
 }
 
 std::string ProgramSession::ProgramLog()
@@ -334,7 +350,7 @@ std::string ProgramSession::ReadAndClose(WindowId box)
 AccessibleNode ProgramSession::AccessibleWindowHolding(const std::string &role, const std::string &name)
 {
     if (!FReader)
-        throw std::logic_error("no program was started");
+        throw std::logic_error("no program was started on a session bus a screen reader can read it on");
     for (AccessibleNode &window : FReader->Windows()) {
         const std::vector<const AccessibleNode *> held = window.All(role);
         if (std::any_of(held.begin(), held.end(),

@@ -37,6 +37,9 @@ struct ProgramStart {
     std::vector<std::string> hiddenFolders;
     // The session's LANG; nothing leaves it unset, as some display managers do.
     std::optional<std::string> lang = "C.UTF-8";
+    // Without one the program runs as on a kiosk or a bare X session, and
+    // no screen reader can read it; a launcher then must exec the program.
+    bool sessionBus = true;
 };
 
 class ProgramSession : public ::testing::Test {
@@ -53,11 +56,17 @@ protected:
     virtual Desktop OnDesktop() const { return Desktop::Bare; }
 
     // Starts the executable with the given working directory, a private
-    // HOME and XDG folders, a session bus of its own with accessibility on,
-    // and nothing else of the caller's environment.
+    // HOME and XDG folders, a session bus of its own with accessibility on
+    // (unless the start says otherwise), and nothing else of the caller's
+    // environment.
     void StartProgram(const std::filesystem::path &executable,
                       const std::filesystem::path &workingDirectory,
                       const ProgramStart &start = {});
+    // The executable, its office module and the theory document copied
+    // into a folder of the test's own, so whatever lands beside them (the
+    // lock file of an office killed with the theory open) goes with the
+    // test. Returns the copied executable.
+    std::filesystem::path InstallCopy(const std::filesystem::path &executable, const std::string &folder);
     // The program's exit code, or nothing if it still runs after the time.
     std::optional<int> WaitForExit();
 
@@ -118,6 +127,9 @@ protected:
     void SaveScreenshot(WindowId window, const std::string &fileName);
 
     std::filesystem::path TempDir() const { return FTemp; }
+    // What the program was started with, without the run's marker: for
+    // another program of the student's on the same desktop and home.
+    const Environment &DesktopEnvironment() const { return FDesktopEnvironment; }
     pid_t ProgramPid() const { return FProgramPid; }
     // An environment entry the program and the offices it starts carry.
     const std::string &RunMarker() const { return FMarker; }
@@ -135,6 +147,7 @@ private:
 
     std::filesystem::path FTemp;
     std::string FMarker;
+    Environment FDesktopEnvironment;
     std::unique_ptr<VirtualScreen> FScreen;
     std::unique_ptr<WindowManager> FWindowManager;
     std::unique_ptr<XTools> FX;

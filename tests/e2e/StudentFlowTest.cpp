@@ -71,18 +71,6 @@ protected:
     {
         return WaitUntil([&] { return !OperationTextShown(lab); }, WindowTimeout);
     }
-    // The executable, its office module and the theory document copied
-    // into a folder of the test's own, so whatever lands beside them goes
-    // with the test.
-    fs::path InstallCopy(const std::string &folder)
-    {
-        const fs::path dir = TempDir() / folder;
-        fs::create_directories(dir);
-        fs::copy_file(Executable, dir / Executable.filename());
-        fs::copy_file(Executable.parent_path() / "Теория.doc", dir / "Теория.doc");
-        fs::copy_file(Executable.parent_path() / "blocklab-uno.so", dir / "blocklab-uno.so");
-        return dir / Executable.filename();
-    }
 };
 
 TEST_P(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
@@ -184,7 +172,7 @@ TEST_P(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
 TEST_P(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
 {
     // Installed away from its data, and started from a folder without pictures.
-    const fs::path program = InstallCopy("папка с пробелами");
+    const fs::path program = InstallCopy(Executable, "папка с пробелами");
     const fs::path emptyDir = TempDir() / "пусто";
     fs::create_directories(emptyDir);
 
@@ -218,6 +206,45 @@ TEST_P(StudentFlowTest, MissingSchemePicturesAreReportedAndLabWindowStaysUsable)
     EXPECT_TRUE(Shows(AccessibleLabWindow(), "Label6"));
     Press(lab, LabButton::Exit);
     ASSERT_TRUE(WaitForLabWindowGone()) << "the lab window did not take its exit";
+    LeaveProgram(main);
+}
+
+// A truncated s1_1.bmp is reported at every showing of the lab window,
+// wherever the pointer is as it shows: the activation sets up scheme 1
+// each time, whether or not the window gets the pointer or the focus.
+TEST_P(StudentFlowTest, TruncatedPictureIsReportedAtEveryShowingWhereverThePointerIs)
+{
+    const fs::path pictures = TempDir() / "обрезанные";
+    fs::create_directories(pictures);
+    for (const char *name : {"s1_1.bmp", "s1_2.bmp"})
+        fs::copy_file(ExamplesDir / name, pictures / name);
+    fs::resize_file(pictures / "s1_1.bmp", fs::file_size(pictures / "s1_1.bmp") / 2);
+    StartProgram(Executable, pictures);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    const struct {
+        const char *Name;
+        QPoint Pointer;
+    } places[] = {
+        {"on the lab window's place", {189 + 400, 37 + 300}},
+        {"on the main window", {212 + 40, 115 + 40}},
+        {"off every window", {5, VirtualScreen::Height - 5}},
+    };
+    // The keyboard opens it, so the pointer stays where it was put; the
+    // focus stays on the start command between showings.
+    X().Focus(main);
+    X().Key("Tab");
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.Name);
+        X().MovePointer(place.Pointer.x(), place.Pointer.y());
+        X().Focus(main);
+        X().Key("Return");
+        const WindowId lab = WaitForLabWindow();
+        ASSERT_NE(lab, 0u);
+        EXPECT_EQ(ReadAndClose(WaitForMessageBox()), "Bitmap image is not valid.");
+        Press(lab, LabButton::Exit);
+        ASSERT_TRUE(WaitForLabWindowGone());
+    }
     LeaveProgram(main);
 }
 
@@ -345,10 +372,10 @@ TEST_P(StudentFlowTest, EnterOnTheFocusedButtonRunsItsCommand)
 
 TEST_P(StudentFlowTest, TaskOpensTheTheoryInAnOfficeOnTheScreen)
 {
-    ASSERT_TRUE(OfficesOnProgramPipe().empty())
+    ASSERT_FALSE(ProgramPipeListening())
         << "an office already listens on the program's pipe; this flow needs to start its own";
     // The office leaves a lock file beside the document it was killed with.
-    StartProgram(InstallCopy("папка с пробелами"), ExamplesDir);
+    StartProgram(InstallCopy(Executable, "папка с пробелами"), ExamplesDir);
     const WindowId main = WaitForMainWindow();
     ASSERT_NE(main, 0u);
     ASSERT_NE(OpenTheory(main, "office-window.png"), 0u) << "no office window titled Лабораторная работа";
@@ -373,10 +400,10 @@ TEST_P(StudentFlowTest, TaskOpensTheTheoryWhateverTheSessionsLocale)
         {std::nullopt, "без-LANG"}, {"C", "LANG-C"}, {"C.UTF-8", "LANG-C.UTF-8"}};
     for (const auto &[lang, name] : sessions) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(OfficesOnProgramPipe().empty()) << "an office already listens on the program's pipe";
+        ASSERT_FALSE(ProgramPipeListening()) << "an office already listens on the program's pipe";
         ProgramStart start;
         start.lang = lang;
-        StartProgram(InstallCopy("папка " + name), ExamplesDir, start);
+        StartProgram(InstallCopy(Executable, "папка " + name), ExamplesDir, start);
         const WindowId main = WaitForMainWindow();
         ASSERT_NE(main, 0u);
         EXPECT_NE(OpenTheory(main, "office-window-" + name + ".png"), 0u)

@@ -84,6 +84,31 @@ std::optional<pid_t> XTools::ProcessOf(WindowId window)
     return static_cast<pid_t>(std::stol(shown.output));
 }
 
+std::string XTools::Title(WindowId window)
+{
+    // _NET_WM_NAME(UTF8_STRING) = "the title"
+    const std::string shown = Property(window, "_NET_WM_NAME");
+    const size_t first = shown.find('"');
+    const size_t last = shown.rfind('"');
+    return first == std::string::npos || last == first ? std::string() : shown.substr(first + 1, last - first - 1);
+}
+
+std::string XTools::State(WindowId window)
+{
+    // WM_STATE(WM_STATE):\n\t\twindow state: Iconic\n\t\ticon window: 0x0
+    const std::string shown = Property(window, "WM_STATE");
+    const std::string label = "window state: ";
+    const size_t at = shown.find(label);
+    if (at == std::string::npos)
+        return {};
+    const size_t begin = at + label.size();
+    return shown.substr(begin, shown.find('\n', begin) - begin);
+}
+
+void XTools::MovePointer(int x, int y) { Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)}); }
+
+void XTools::Minimise(WindowId window) { Xdotool({"windowminimize", "--sync", std::to_string(window)}); }
+
 std::string XTools::Property(WindowId window, const std::string &name)
 {
     std::vector<std::string> arguments{FXprop};

@@ -41,6 +41,14 @@ public:
     // The class half of the window's WM_CLASS, which docks match to a
     // desktop entry's StartupWMClass; empty when it has none.
     std::string WindowClass(WindowId window);
+    // The window's title (_NET_WM_NAME), shown or not; empty once it is gone.
+    std::string Title(WindowId window);
+    // The state ICCCM gives it (WM_STATE): "Normal", "Iconic", "Withdrawn";
+    // empty when it has none.
+    std::string State(WindowId window);
+    // Asks the window manager to minimise the window and waits until it is
+    // no longer shown.
+    void Minimise(WindowId window);
     // The window it is transient for (WM_TRANSIENT_FOR), or 0.
     WindowId TransientFor(WindowId window);
     // The window the pointer finds at that place of the screen (it moves
@@ -53,6 +61,8 @@ public:
 
     // x, y relative to the window's top-left corner.
     void Click(WindowId window, int x, int y);
+    // To that place of the screen, without a click.
+    void MovePointer(int x, int y);
     void Type(const std::string &text);
     void Key(const std::string &keys);
     // Activates the window through the window manager and waits until it is

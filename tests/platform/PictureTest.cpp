@@ -237,6 +237,27 @@ TEST_F(PictureFiles, ReadsEveryByteFromAFolderWithACyrillicName)
 }
 
 #ifndef _WIN32
+// Linux lets the working directory be deleted while the program runs; the
+// picture it then misses is named in the folder it was started in.
+TEST_F(PictureFiles, DeletedWorkingDirectoryIsNamedAsLastKnown)
+{
+    const QString folder = QStringLiteral("удалённая");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    const QString expected = CannotOpen("s1_1.bmp", ENOENT);
+    const auto messageOfLoad = [&] {
+        try {
+            FPicture.LoadFromFile(QStringLiteral("s1_1.bmp"));
+        } catch (const EFOpenError &e) {
+            return e.Message();
+        }
+        return QStringLiteral("no exception");
+    };
+    EXPECT_EQ(messageOfLoad(), expected);
+    ASSERT_EQ(::rmdir(QFile::encodeName(QDir::currentPath()).constData()), 0);
+    EXPECT_EQ(messageOfLoad(), expected);
+}
+
 // Root reads any file, so the check runs as nobody in a child process. The
 // child reports the message it got through a pipe.
 TEST_F(PictureFiles, UnreadableFileReportsTheSystemsReason)

@@ -58,3 +58,15 @@ int ConnectOfficePipe(const QString &name)
     }
     return socket;
 }
+
+bool OfficeAccepts(const QString &name)
+{
+    try {
+        ::close(ConnectOfficePipe(name));
+        return true;
+    } catch (const OfficeError &error) {
+        if (error.Status == OfficeStatus::AccessDenied)
+            throw;
+        return false;
+    }
+}

@@ -18,3 +18,8 @@ void RefuseForeignPipe(const QString &name);
 // A connected socket to the office listening on the pipe. Throws
 // OfficeError: AccessDenied as above, Failed when nobody listens.
 int ConnectOfficePipe(const QString &name);
+
+// Whether something accepts connections on the pipe, whether it then
+// answers or not: a living office, if perhaps a stopped one. Throws
+// OfficeError (AccessDenied) as above.
+bool OfficeAccepts(const QString &name);

@@ -47,7 +47,7 @@ bool OnEventLoopThread()
 
 } // namespace
 
-bool AwaitOffice(const std::function<void()> &work, std::chrono::milliseconds limit,
+bool AwaitOffice(const std::function<void()> &work, const std::function<bool()> &keepWaiting,
                  const std::function<void()> &abandon)
 {
     const WaitCursor cursor;
@@ -71,25 +71,32 @@ bool AwaitOffice(const std::function<void()> &work, std::chrono::milliseconds li
             dispatcher->wakeUp();
     });
 
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     const auto done = [&] {
         const std::lock_guard lock(outcome.Guard);
         return outcome.Done;
     };
     if (dispatcher) {
-        QTimer alarm; // wakes the loop at the deadline, even if it fired early
-        alarm.setSingleShot(true);
-        alarm.setTimerType(Qt::PreciseTimer);
+        QTimer tick; // wakes the loop to ask the judge, even when nothing else happens
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.start(OfficeWaitTick);
+        auto nextJudgement = std::chrono::steady_clock::now() + OfficeWaitTick;
         while (!done()) {
-            const auto remaining = deadline - std::chrono::steady_clock::now();
-            if (remaining <= remaining.zero())
-                break;
-            alarm.start(std::chrono::ceil<std::chrono::milliseconds>(remaining));
+            if (std::chrono::steady_clock::now() >= nextJudgement) {
+                if (!keepWaiting())
+                    break;
+                nextJudgement = std::chrono::steady_clock::now() + OfficeWaitTick;
+            }
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
         }
     } else {
         std::unique_lock lock(outcome.Guard);
-        outcome.Ended.wait_until(lock, deadline, [&] { return outcome.Done; });
+        while (!outcome.Ended.wait_for(lock, OfficeWaitTick, [&] { return outcome.Done; })) {
+            lock.unlock();
+            const bool goOn = keepWaiting();
+            lock.lock();
+            if (!goOn)
+                break;
+        }
     }
     const bool inTime = done();
     if (!inTime)

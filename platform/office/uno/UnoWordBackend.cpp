@@ -5,13 +5,18 @@
 #include "OfficePipe.h"
 #include "OfficeWait.h"
 #include "PipeConnection.h"
+#include "ProcessGroupCpu.h"
 #include "UnoContext.h"
 #include "UnoFailure.h"
 #include "UnoStrings.h"
 #include <QFile>
+#include <QUrl>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/FrameSearchFlag.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -22,7 +27,11 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
-#include <atomic>
+#include <com/sun/star/util/CloseVetoException.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+#include <algorithm>
+#include <mutex>
 #include <optional>
 #include <rtl/ref.hxx>
 #include <thread>
@@ -54,6 +63,10 @@ auto Guard(Call call)
     }
 }
 
+// The frames the program opens carry this name, so a later connect finds
+// them again among the user's own.
+const rtl::OUString OwnFrameName("blocklab-theory");
+
 } // namespace
 
 struct UnoWordBackend::State {
@@ -62,13 +75,15 @@ struct UnoWordBackend::State {
     uno::Reference<uno::XInterface> Office;
     uno::Reference<frame::XDesktop2> Desktop;
     uno::Reference<frame::XTerminateListener> Listener;
-    // The empty window SetVisible opened, which Open loads the document into.
-    uno::Reference<frame::XFrame> EmptyFrame;
+    // The frame the program opened and shows: the theory's, or an empty
+    // window while the theory is not loaded. The settings act on it alone;
+    // the user's own frames keep their titles and window states.
+    uno::Reference<frame::XFrame> OwnFrame;
     std::optional<bool> Visible;
     std::optional<QString> Caption;
     std::shared_ptr<LaunchedProcess> Launcher;
 
-    // Shows the remembered window state on a frame of the office.
+    // Shows the remembered window state on a frame of ours.
     void Apply(const uno::Reference<frame::XFrame> &frame) const
     {
         if (!frame.is())
@@ -83,24 +98,81 @@ struct UnoWordBackend::State {
         }
     }
 
-    uno::Reference<frame::XFrame> CurrentFrame() const
+    // Our frame from this connect or an earlier one, if the office has it.
+    uno::Reference<frame::XFrame> FoundFrame()
     {
-        return EmptyFrame.is() ? EmptyFrame : Desktop->getCurrentFrame();
+        if (!OwnFrame.is())
+            OwnFrame = Desktop->findFrame(OwnFrameName, frame::FrameSearchFlag::CHILDREN);
+        return OwnFrame;
     }
 
-    // The frame the settings act on; an office with none gets an empty
-    // Writer window when it is to be seen.
+    // Our frame, made as an empty Writer window when there is none and it
+    // is to be seen: an office shown is never an invisible one.
     uno::Reference<frame::XFrame> ShownFrame()
     {
-        uno::Reference<frame::XFrame> frame = CurrentFrame();
-        if (frame.is() || !Visible.value_or(false))
-            return frame;
+        if (FoundFrame().is() || !Visible.value_or(false))
+            return OwnFrame;
         const uno::Reference<frame::XComponentLoader> loader(Desktop, uno::UNO_QUERY_THROW);
         const uno::Reference<frame::XModel> model(
             loader->loadComponentFromURL(rtl::OUString("private:factory/swriter"), rtl::OUString("_blank"), 0, {}),
             uno::UNO_QUERY_THROW);
-        EmptyFrame = model->getCurrentController()->getFrame();
-        return EmptyFrame;
+        Adopt(model->getCurrentController()->getFrame());
+        return OwnFrame;
+    }
+
+    void Adopt(const uno::Reference<frame::XFrame> &frame)
+    {
+        frame->setName(OwnFrameName);
+        OwnFrame = frame;
+    }
+
+    // Our frame while it holds an empty window nobody has written in.
+    bool OwnFrameEmpty() const
+    {
+        if (!OwnFrame.is())
+            return false;
+        const uno::Reference<frame::XController> controller = OwnFrame->getController();
+        const uno::Reference<frame::XModel> model(controller.is() ? controller->getModel() : nullptr);
+        if (!model.is())
+            return true;
+        const uno::Reference<util::XModifiable> modifiable(model, uno::UNO_QUERY);
+        return model->getURL().isEmpty() && !(modifiable.is() && modifiable->isModified());
+    }
+
+    // The frame the document at the URL is already loaded in, if any.
+    uno::Reference<frame::XFrame> FrameHolding(const QString &path) const
+    {
+        const uno::Reference<container::XEnumeration> components = Desktop->getComponents()->createEnumeration();
+        while (components->hasMoreElements()) {
+            const uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
+            if (model.is() && QUrl(ToQString(model->getURL())).toLocalFile() == path)
+                if (const uno::Reference<frame::XController> controller = model->getCurrentController(); controller.is())
+                    return controller->getFrame();
+        }
+        return nullptr;
+    }
+
+    // Closes our frame if it holds an empty window; says whether it did.
+    bool CloseOwnEmptyFrame() const
+    {
+        if (!OwnFrameEmpty())
+            return false;
+        try {
+            uno::Reference<util::XCloseable>(OwnFrame, uno::UNO_QUERY_THROW)->close(true);
+            return true;
+        } catch (const util::CloseVetoException &) {
+            return false;
+        }
+    }
+
+    // The theory's frame becomes ours; an empty window of ours that it did
+    // not go into is closed, one the user wrote in is left to the user.
+    void TheoryShownIn(const uno::Reference<frame::XFrame> &frame)
+    {
+        if (OwnFrame.is() && OwnFrame != frame && !CloseOwnEmptyFrame())
+            OwnFrame->setName(rtl::OUString());
+        Adopt(frame);
+        Apply(frame);
     }
 
     void Release() noexcept
@@ -108,7 +180,7 @@ struct UnoWordBackend::State {
         // Dropping references to a vanished office may throw inside the bridge.
         try {
             Listener.clear();
-            EmptyFrame.clear();
+            OwnFrame.clear();
             Desktop.clear();
             Office.clear();
             if (Bridge.is())
@@ -128,8 +200,13 @@ void UnoWordBackend::Call(Work work)
     const rtl::Reference<PipeConnection> connection = FState->Connection;
     if (!connection.is())
         throw OfficeError{OfficeStatus::Failed, QStringLiteral("The office has not been reached")};
-    if (!AwaitOffice([&] { Guard(work); }, FSettings.AnswerTimeout, [&] { connection->Cut(); }))
-        throw AnswerTimedOut(FSettings.AnswerTimeout);
+    // Silence counts from the question or from the office's last byte.
+    const auto asked = std::chrono::steady_clock::now();
+    const auto answering = [&] {
+        return std::chrono::steady_clock::now() - std::max(asked, connection->LastHeard()) < FSettings.SilenceLimit;
+    };
+    if (!AwaitOffice([&] { Guard(work); }, answering, [&] { connection->Cut(); }))
+        throw AnswerTimedOut(FSettings.SilenceLimit);
 }
 
 namespace {
@@ -161,21 +238,25 @@ public:
                                             beans::PropertyState_DIRECT_VALUE);
         FCall([&] {
             try {
-                // Into the empty window shown for the office, else where
-                // the office puts documents.
-                const uno::Reference<frame::XComponentLoader> loader =
-                    FState.EmptyFrame.is()
-                        ? uno::Reference<frame::XComponentLoader>(FState.EmptyFrame, uno::UNO_QUERY_THROW)
-                        : uno::Reference<frame::XComponentLoader>(FState.Desktop, uno::UNO_QUERY_THROW);
-                const uno::Reference<frame::XModel> model(
-                    loader->loadComponentFromURL(ToOUString(FileUrl(QFile::encodeName(*path))),
-                                                 rtl::OUString::createFromAscii(FState.EmptyFrame.is() ? "_self" : "_default"), 0,
-                                                 uno::Sequence<beans::PropertyValue>(&readOnly, 1)),
-                    uno::UNO_QUERY);
-                if (!model.is())
-                    throw uno::Exception(rtl::OUString("no document was loaded"), {});
-                FState.EmptyFrame.clear();
-                FState.Apply(model->getCurrentController()->getFrame());
+                // A theory already loaded is shown where it is; else it
+                // goes into our empty window or a new one, never in place
+                // of a document of the user's.
+                uno::Reference<frame::XFrame> shown = FState.FrameHolding(*path);
+                if (!shown.is()) {
+                    const bool intoOwn = FState.FoundFrame().is() && FState.OwnFrameEmpty();
+                    const uno::Reference<frame::XComponentLoader> loader =
+                        intoOwn ? uno::Reference<frame::XComponentLoader>(FState.OwnFrame, uno::UNO_QUERY_THROW)
+                                : uno::Reference<frame::XComponentLoader>(FState.Desktop, uno::UNO_QUERY_THROW);
+                    const uno::Reference<frame::XModel> model(
+                        loader->loadComponentFromURL(ToOUString(FileUrl(QFile::encodeName(*path))),
+                                                     rtl::OUString::createFromAscii(intoOwn ? "_self" : "_blank"), 0,
+                                                     uno::Sequence<beans::PropertyValue>(&readOnly, 1)),
+                        uno::UNO_QUERY);
+                    if (!model.is())
+                        throw uno::Exception(rtl::OUString("no document was loaded"), {});
+                    shown = model->getCurrentController()->getFrame();
+                }
+                FState.TheoryShownIn(shown);
             } catch (const lang::DisposedException &) {
                 throw LineLost();
             } catch (const uno::Exception &) {
@@ -213,31 +294,41 @@ UnoWordBackend::UnoWordBackend(UnoOfficeSettings settings)
 
 UnoWordBackend::~UnoWordBackend() { Release(); }
 
-void UnoWordBackend::Handshake(int socket)
+namespace {
+
+rtl::Reference<PipeConnection> OfficeConnection(int socket, const QString &pipeName)
 {
-    FState->Connection = new PipeConnection(
-        socket, ToOUString(OfficePipeDescription(FSettings.PipeName)));
-    Call([&] {
-        const OfficeBridge bridge = BridgeOver(FState->Connection);
-        FState->Bridge.set(bridge.Bridge, uno::UNO_QUERY_THROW);
-        FState->Office = bridge.Office->getServiceManager()->createInstanceWithContext(
-            rtl::OUString("com.sun.star.frame.Desktop"), bridge.Office);
-    });
+    return new PipeConnection(socket, ToOUString(OfficePipeDescription(pipeName)));
+}
+
+} // namespace
+
+void UnoWordBackend::Handshake()
+{
+    const OfficeBridge bridge = BridgeOver(FState->Connection);
+    FState->Bridge.set(bridge.Bridge, uno::UNO_QUERY_THROW);
+    FState->Office = bridge.Office->getServiceManager()->createInstanceWithContext(
+        rtl::OUString("com.sun.star.frame.Desktop"), bridge.Office);
 }
 
 void UnoWordBackend::Attach()
 {
     FState->Release();
-    Handshake(ConnectOfficePipe(FSettings.PipeName));
+    FState->Connection = OfficeConnection(ConnectOfficePipe(FSettings.PipeName), FSettings.PipeName);
+    Call([&] { Handshake(); });
 }
 
 void UnoWordBackend::Start()
 {
     FState->Release();
     RefuseForeignPipe(FSettings.PipeName);
+    if (OfficeAccepts(FSettings.PipeName))
+        throw OfficeError{OfficeStatus::Failed,
+                          QStringLiteral("An office accepts on pipe %1 but does not answer; no second one is started")
+                              .arg(FSettings.PipeName)};
     FState->Launcher = LaunchedProcess::Launch(FSettings.Program, OfficeArguments(FSettings));
     try {
-        WaitUntilListening();
+        AwaitLaunchedOffice();
     } catch (const OfficeError &) {
         FState->Release();
         FState->Launcher->EndGroup();
@@ -245,48 +336,82 @@ void UnoWordBackend::Start()
     }
 }
 
-void UnoWordBackend::WaitUntilListening()
+void UnoWordBackend::AwaitLaunchedOffice()
 {
     using Clock = std::chrono::steady_clock;
     const std::shared_ptr<LaunchedProcess> launcher = FState->Launcher;
-    std::atomic<bool> abandoned = false;
-    std::optional<int> socket;
+    // Shared by the worker that connects and the judge that may cut the line.
+    std::mutex lineGuard;
+    bool abandoned = false;
+    rtl::Reference<PipeConnection> line;
     std::optional<OfficeError> failure;
-    const bool inTime = AwaitOffice(
-        [&] {
-            UnoClientContext(); // made while the office starts
-            std::optional<Clock::time_point> launcherGone;
-            while (!abandoned) {
-                try {
-                    socket = ConnectOfficePipe(FSettings.PipeName);
-                    return;
-                } catch (const OfficeError &error) {
-                    if (error.Status == OfficeStatus::AccessDenied)
-                        throw;
-                }
-                const Clock::time_point now = Clock::now();
-                if (!launcherGone && launcher->Exited())
-                    launcherGone = now;
-                if (launcherGone && now - *launcherGone >= FSettings.LauncherExitGrace)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto work = [&] {
+        UnoClientContext(); // made while the office starts
+        std::optional<Clock::time_point> launcherGone;
+        std::optional<int> socket;
+        while (!socket) {
+            try {
+                socket = ConnectOfficePipe(FSettings.PipeName);
+                break;
+            } catch (const OfficeError &error) {
+                if (error.Status == OfficeStatus::AccessDenied)
+                    throw;
             }
-            if (abandoned)
-                return; // the limit passed: reported as such
-            failure = OfficeError{OfficeStatus::Failed,
-                                  QStringLiteral("The office started as %1 did not answer on pipe %2")
-                                      .arg(FSettings.Program, FSettings.PipeName)};
-        },
-        FSettings.StartTimeout, [&] { abandoned = true; });
-    if (!inTime) {
-        if (socket) // connected just as the limit passed
-            ::close(*socket);
-        throw OfficeError{OfficeStatus::TimedOut, QStringLiteral("The office started as %1 did not listen on pipe %2 in time")
+            const Clock::time_point now = Clock::now();
+            if (!launcherGone && launcher->Exited())
+                launcherGone = now;
+            if (launcherGone && now - *launcherGone >= FSettings.LauncherExitGrace) {
+                failure = OfficeError{OfficeStatus::Failed,
+                                      QStringLiteral("The office started as %1 ended without answering on pipe %2")
+                                          .arg(FSettings.Program, FSettings.PipeName)};
+                return;
+            }
+            {
+                const std::lock_guard lock(lineGuard);
+                if (abandoned)
+                    return; // reported by the judge
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        {
+            const std::lock_guard lock(lineGuard);
+            if (abandoned) {
+                ::close(*socket);
+                return;
+            }
+            line = FState->Connection = OfficeConnection(*socket, FSettings.PipeName);
+        }
+        Guard([&] { Handshake(); });
+    };
+    // Alive and working: its CPU time grows, or bytes come on its pipe.
+    const Clock::time_point launched = Clock::now();
+    Clock::time_point lastSign = launched;
+    std::optional<unsigned long long> cpuTicks;
+    const auto working = [&] {
+        const Clock::time_point now = Clock::now();
+        if (const std::optional<unsigned long long> ticks = ProcessGroupCpuTicks(launcher->ProcessId())) {
+            if (cpuTicks && *ticks != *cpuTicks)
+                lastSign = now;
+            cpuTicks = ticks;
+        }
+        {
+            const std::lock_guard lock(lineGuard);
+            if (line.is())
+                lastSign = std::max(lastSign, line->LastHeard());
+        }
+        return now - launched < FSettings.StartCap && now - lastSign < FSettings.SilenceLimit;
+    };
+    const auto abandon = [&] {
+        const std::lock_guard lock(lineGuard);
+        abandoned = true;
+        if (line.is())
+            line->Cut();
+    };
+    if (!AwaitOffice(work, working, abandon))
+        throw OfficeError{OfficeStatus::TimedOut, QStringLiteral("The office started as %1 stopped working before it answered on pipe %2")
                                                       .arg(FSettings.Program, FSettings.PipeName)};
-    }
     if (failure)
         throw *failure;
-    Handshake(*socket);
 }
 
 void UnoWordBackend::Subscribe()
@@ -315,7 +440,7 @@ void UnoWordBackend::SetVisible(bool visible)
 void UnoWordBackend::SetCaption(const QString &caption)
 {
     FState->Caption = caption;
-    Call([&] { FState->Apply(FState->CurrentFrame()); });
+    Call([&] { FState->Apply(FState->FoundFrame()); });
 }
 
 std::unique_ptr<WordDocumentsBackend> UnoWordBackend::Documents()

@@ -1,7 +1,7 @@
 #pragma once
 // The office back end on Linux: LibreOffice through its UNO API, reached
-// over a named pipe of our own. Every wait on the office has a limit and
-// keeps our windows painted.
+// over a named pipe of our own. Every wait on the office ends when the
+// office falls silent, and keeps our windows painted.
 #include "WordBackend.h"
 #include <QStringList>
 #include <chrono>
@@ -15,14 +15,16 @@ struct UnoOfficeSettings {
     QString Program = QStringLiteral("soffice");
     // Added after our own flags, e.g. --headless or a private profile.
     QStringList ExtraArguments;
-    // How long a started office may take to listen on the pipe ...
-    std::chrono::milliseconds StartTimeout{20000};
-    // ... and how long after its launcher has exited (it exits at once
+    // How long we wait without a sign of life from the office: a call
+    // fails after this long without a byte from it (loading the document
+    // is the longest call); the start of an office we launched, after
+    // this long in which neither its CPU time grew nor a byte came ...
+    std::chrono::milliseconds SilenceLimit{15000};
+    // ... and however busy it is, the start ends after this long ...
+    std::chrono::milliseconds StartCap{120000};
+    // ... or this long after its launcher has exited (it exits at once
     // when it hands the request to an office already running).
     std::chrono::milliseconds LauncherExitGrace{3000};
-    // How long any one call may wait for the office's answer; loading the
-    // document is the longest.
-    std::chrono::milliseconds AnswerTimeout{15000};
 
     // "blocklab-<uid>" and the soffice on the PATH.
     static UnoOfficeSettings Defaults();
@@ -37,13 +39,15 @@ public:
     ~UnoWordBackend() override;
 
     void Attach() override;
+    // Starts no second office while one accepts on the pipe, answering or
+    // not: it could not take the pipe, and a stopped one would hold it.
     void Start() override;
     void Subscribe() override;
     void QueryApplication() override;
-    // Both are remembered and applied to the office's current frame and
-    // to the frame of every document Open loads. An office with no frame
-    // gets an empty Writer window on SetVisible(true), so an office shown
-    // is never an invisible one.
+    // Both are remembered and applied to the frames the program opens
+    // alone: the theory's, found again at a later connect, or else an
+    // empty Writer window that SetVisible(true) opens and Open loads the
+    // theory into. The user's own frames keep their titles and states.
     void SetVisible(bool visible) override;
     void SetCaption(const QString &caption) override;
     std::unique_ptr<WordDocumentsBackend> Documents() override;
@@ -59,13 +63,14 @@ public:
     struct State;
 
 private:
-    // Runs UNO calls on the office within the answer limit; their failures
+    // Runs UNO calls on the office until it falls silent; their failures
     // become OfficeError.
     template <class Work>
     void Call(Work work);
-    // Sets up the bridge over a connected socket and takes the desktop.
-    void Handshake(int socket);
-    void WaitUntilListening();
+    // Sets up the bridge over the connection and takes the desktop.
+    void Handshake();
+    // Connects to the office just launched once it listens, and shakes hands.
+    void AwaitLaunchedOffice();
 
     UnoOfficeSettings FSettings;
     std::unique_ptr<State> FState;

@@ -1,35 +1,42 @@
 #pragma once
 // A stand-in for an office on a pipe: a socket at the pipe's path that
-// accepts one connection and then either never answers or closes it at
-// once. It stops and removes its socket when destroyed.
-#include "OfficePipe.h"
-#include <QFile>
-#include <cstring>
+// accepts one connection and then never answers, closes it at once, or
+// reads our greeting and answers with something hostile before falling
+// silent. It stops and removes its socket when destroyed.
+#include "PipeSocket.h"
+#include <QByteArray>
+#include <random>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
 class StandInListener {
 public:
-    enum Behaviour { NeverAnswers, ClosesAtOnce };
+    enum Behaviour {
+        NeverAnswers,
+        ClosesAtOnce,
+        // A URP block header announcing about 1.3 GB that never come.
+        AnnouncesHugeBlock,
+        // 4 KiB of random bytes, the same ones at every run.
+        SendsRandomBytes,
+    };
 
     StandInListener(const QString &pipeName, Behaviour behaviour)
-        : FPath(QFile::encodeName(OfficePipePath(pipeName)))
+        : FSocket(pipeName)
     {
-        FSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, FPath.constData(), FPath.size());
-        ::unlink(FPath.constData());
-        Listening = ::bind(FSocket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
-                    ::listen(FSocket, 1) == 0;
+        Listening = FSocket.Listening();
         FServer = std::thread([this, behaviour] {
-            const int peer = ::accept(FSocket, nullptr, nullptr);
+            const int peer = FSocket.Accept();
             if (peer < 0)
                 return;
-            if (behaviour == NeverAnswers) {
-                char sink[4096];
+            char sink[4096];
+            if (behaviour == AnnouncesHugeBlock || behaviour == SendsRandomBytes) {
+                if (::recv(peer, sink, sizeof sink, 0) > 0) {
+                    const QByteArray answer = Hostile(behaviour);
+                    (void)!::send(peer, answer.constData(), static_cast<size_t>(answer.size()), MSG_NOSIGNAL);
+                }
+            }
+            if (behaviour != ClosesAtOnce) {
                 while (::recv(peer, sink, sizeof sink, 0) > 0) {
                 }
             }
@@ -38,10 +45,8 @@ public:
     }
     ~StandInListener()
     {
-        ::shutdown(FSocket, SHUT_RDWR);
+        FSocket.Stop();
         FServer.join();
-        ::close(FSocket);
-        ::unlink(FPath.constData());
     }
     StandInListener(const StandInListener &) = delete;
     StandInListener &operator=(const StandInListener &) = delete;
@@ -49,7 +54,17 @@ public:
     bool Listening = false;
 
 private:
-    QByteArray FPath;
-    int FSocket = -1;
+    static QByteArray Hostile(Behaviour behaviour)
+    {
+        if (behaviour == AnnouncesHugeBlock)
+            return QByteArray("\x4f\xff\xff\xff\x00\x00\x00\x01", 8);
+        QByteArray bytes(4096, '\0');
+        std::mt19937 random(18);
+        for (char &byte : bytes)
+            byte = static_cast<char>(random());
+        return bytes;
+    }
+
+    PipeSocket FSocket;
     std::thread FServer;
 };

@@ -5,6 +5,7 @@
 #include "OfficeProcess.h"
 #include "OfficePipe.h"
 #include "StandInListener.h"
+#include "DelayingProxy.h"
 #include "UnoContext.h"
 #include "UnoStrings.h"
 #include "UnoWordBackend.h"
@@ -21,6 +22,8 @@
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -46,6 +49,13 @@ public:
         if (!FLauncher)
             Start();
         return FSettings;
+    }
+
+    // The office's process group.
+    static pid_t Group()
+    {
+        Settings();
+        return FLauncher->ProcessId();
     }
 
     void TearDown() override
@@ -137,6 +147,56 @@ TEST(UnoWordBackendTest, OpensDocumentsInTheRunningOfficeUnderTheCaption)
     }
 }
 
+sal_Int32 FrameCount(const uno::Reference<frame::XDesktop2> &desktop)
+{
+    return uno::Reference<container::XIndexAccess>(desktop->getFrames(), uno::UNO_QUERY_THROW)->getCount();
+}
+
+// A document of the user's keeps its title through both paths of the
+// viewer; the empty window shown while the theory is missing takes the
+// theory once it is there, and a later press finds that frame again.
+TEST(UnoWordBackendTest, OnlyTheFramesTheProgramOpensAreCaptioned)
+{
+    // An office of its own, which has never seen a frame of ours.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("frames"), folder);
+    auto owned = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &starter = *owned;
+    TWordApplication word(std::move(owned));
+    const OfficeGroupGuard guard([&] { return starter.LauncherProcessId(); });
+    word.Connect();
+    word.Disconnect();
+
+    const QString notes = folder.filePath(QStringLiteral("notes.doc"));
+    const QString theory = folder.filePath(QStringLiteral("theory.doc"));
+    WriteDocument(notes);
+    const uno::Reference<frame::XDesktop2> desktop = InspectDesktop(settings.PipeName);
+    const uno::Reference<frame::XModel> own(
+        uno::Reference<frame::XComponentLoader>(desktop, uno::UNO_QUERY_THROW)
+            ->loadComponentFromURL(ToOUString(FileUrl(QFile::encodeName(notes))), rtl::OUString("_blank"), 0, {}),
+        uno::UNO_QUERY_THROW);
+    const QString ownTitle = FrameTitle(own);
+
+    // The theory missing: shown and captioned, nothing opened.
+    word.Connect();
+    word.SetVisible(true);
+    word.SetCaption(Caption);
+    word.Disconnect();
+    EXPECT_EQ(FrameTitle(own).toStdString(), ownTitle.toStdString());
+    const sal_Int32 frames = FrameCount(desktop);
+    WriteDocument(theory);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ShowDocument(settings, theory, false);
+        const auto shown = OpenDocuments(settings.PipeName, theory);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(FrameTitle(shown.front()).toStdString(), Caption.toStdString());
+        EXPECT_EQ(FrameTitle(own).toStdString(), ownTitle.toStdString());
+        EXPECT_EQ(FrameCount(desktop), frames) << "the theory did not go into the window shown for it";
+    }
+}
+
 // Display managers and remote sessions still give "C" or no locale at all;
 // the office we start must open a Cyrillic path all the same.
 TEST(UnoWordBackendTest, AnOfficeStartedUnderAnySessionLocaleOpensACyrillicPath)
@@ -202,23 +262,34 @@ TEST(UnoWordBackendTest, MissingDocumentFailsAndKeepsTheConnection)
     EXPECT_FALSE(OpenDocument(missing).is());
 }
 
-// A launcher that runs on and never listens, as a hung office would.
-QString HungOffice(const QTemporaryDir &folder)
+// A launcher of our own: a shell script with that body.
+QString OfficeScript(const QTemporaryDir &folder, const QString &name, const QByteArray &body)
 {
-    const QString path = folder.filePath(QStringLiteral("hung-office"));
+    const QString path = folder.filePath(name);
     QFile script(path);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nexec sleep 600\n");
+    script.write("#!/bin/sh\n" + body + "\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+// Works at full speed for the seconds given, silent on the pipe, as a
+// first start building its profile on a loaded machine.
+QByteArray BusyFor(int seconds)
+{
+    return "end=$(($(date +%s) + " + QByteArray::number(seconds) + "))\n"
+           "while [ \"$(date +%s)\" -lt \"$end\" ]; do :; done";
 }
 
 TEST(UnoWordBackendTest, StartFailuresAreConnectFailuresAndEndTheOfficeStarted)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString hung = HungOffice(folder);
+    // A launcher that runs on and never listens, idle as a hung office or
+    // working without end.
+    const QString hung = OfficeScript(folder, QStringLiteral("hung-office"), "exec sleep 600");
+    const QString busy = OfficeScript(folder, QStringLiteral("busy-office"), BusyFor(600));
     const struct {
         const char *Name;
         QString Program;
@@ -227,26 +298,31 @@ TEST(UnoWordBackendTest, StartFailuresAreConnectFailuresAndEndTheOfficeStarted)
         {"not installed", QStringLiteral("/nonexistent/soffice"),
          QStringLiteral("Cannot start /nonexistent/soffice: ")},
         {"launcher that never listens", QStringLiteral("true"),
-         QStringLiteral("The office started as true did not answer on pipe ")},
+         QStringLiteral("The office started as true ended without answering on pipe ")},
         {"office that never listens", hung,
-         QStringLiteral("The office started as %1 did not listen on pipe ").arg(hung)},
+         QStringLiteral("The office started as %1 stopped working before it answered on pipe ").arg(hung)},
+        {"office working past the cap", busy,
+         QStringLiteral("The office started as %1 stopped working before it answered on pipe ").arg(busy)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("none"), folder);
         settings.Program = c.Program;
         settings.LauncherExitGrace = 300ms;
-        settings.StartTimeout = 800ms;
+        settings.SilenceLimit = 800ms;
+        settings.StartCap = 2s;
         auto owned = std::make_unique<UnoWordBackend>(settings);
         const UnoWordBackend &backend = *owned;
         TWordApplication word(std::move(owned));
         const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
+        const auto started = std::chrono::steady_clock::now();
         try {
             word.Connect();
             ADD_FAILURE() << "connected";
         } catch (const Exception &e) {
             EXPECT_TRUE(e.Message().startsWith(c.MessageStart)) << e.Message().toStdString();
         }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, settings.StartCap + 2s);
         EXPECT_FALSE(word.Connected());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         // What was started and given up on is gone, without the guard's help.
@@ -270,6 +346,73 @@ TEST(UnoWordBackendTest, StartsAnOfficeWhenNoneListens)
     EXPECT_NE(started.LauncherProcessId(), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     word.Disconnect();
+}
+
+// Silent on its pipe for longer than the silence limit, but working: the
+// start waits for it.
+TEST(UnoWordBackendTest, StartWaitsForALaunchedOfficeWhileItWorks)
+{
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("busy"), profile);
+    settings.Program = OfficeScript(profile, QStringLiteral("busy-then-office"), BusyFor(3) + "\nexec soffice \"$@\"");
+    settings.SilenceLimit = 1s;
+    auto backend = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &started = *backend;
+    TWordApplication word(std::move(backend));
+    const OfficeGroupGuard guard([&] { return started.LauncherProcessId(); });
+    EXPECT_NO_THROW(word.Connect());
+    EXPECT_TRUE(word.Connected());
+    word.Disconnect();
+}
+
+// The handshake and the first calls answered each within the silence
+// limit, all of them together far beyond it: the theory opens.
+TEST(UnoWordBackendTest, AnOfficeAnsweringSlowlyOpensTheTheory)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("slowly.doc"));
+    WriteDocument(path);
+    UnoOfficeSettings settings = SharedOffice::Settings();
+    settings.PipeName += QStringLiteral("-slow");
+    settings.Program = QStringLiteral("/nonexistent/soffice");
+    settings.SilenceLimit = 1s;
+    const DelayingProxy slow(settings.PipeName, SharedOffice::Settings().PipeName, 600ms, 8);
+    ASSERT_TRUE(slow.Listening);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(ShowDocument(settings, path, false));
+    EXPECT_GT(std::chrono::steady_clock::now() - started, 3 * settings.SilenceLimit);
+    EXPECT_TRUE(OpenDocument(path).is());
+}
+
+// An office that accepts but is stopped (SIGSTOP) fails within the
+// silence limit, and no second office is started beside it.
+TEST(UnoWordBackendTest, AStoppedOfficeFailsInTimeAndNoSecondOneStarts)
+{
+    UnoOfficeSettings settings = SharedOffice::Settings();
+    settings.Program = QStringLiteral("/nonexistent/soffice");
+    settings.SilenceLimit = 1s;
+    const struct Stopped {
+        pid_t Group;
+        explicit Stopped(pid_t group) : Group(group) { EXPECT_EQ(kill(-Group, SIGSTOP), 0); }
+        ~Stopped() { kill(-Group, SIGCONT); }
+    } stopped(SharedOffice::Group());
+    auto owned = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &backend = *owned;
+    TWordApplication word(std::move(owned));
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        word.Connect();
+        ADD_FAILURE() << "connected";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message().toStdString(),
+                  QStringLiteral("An office accepts on pipe %1 but does not answer; no second one is started")
+                      .arg(settings.PipeName)
+                      .toStdString());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, settings.SilenceLimit + 2s);
+    EXPECT_EQ(backend.LauncherProcessId(), 0);
 }
 
 // Documents the user cannot write open read-only, others for editing.
@@ -307,11 +450,23 @@ UnoOfficeSettings StandInSettings(const char *name)
     UnoOfficeSettings settings;
     settings.PipeName = QStringLiteral("blocklab-test-%1-%2").arg(QString::fromLatin1(name)).arg(getpid());
     settings.Program = QStringLiteral("/nonexistent/soffice");
-    settings.AnswerTimeout = 700ms;
+    settings.SilenceLimit = 700ms;
     return settings;
 }
 
-TEST(UnoWordBackendTest, PeersThatNeverAnswerOrHangUpFailInTime)
+// The most memory this process has held at once, in KiB.
+long PeakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+TEST(UnoWordBackendTest, PeersThatNeverAnswerHangUpOrLieFailInTimeWithinBoundedMemory)
 {
     struct Case {
         const char *Name;
@@ -321,6 +476,9 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerOrHangUpFailInTime)
         {"never answers", StandInListener::NeverAnswers, OfficeStatus::TimedOut},
         // Our first write finds the line closed: no SIGPIPE may end us.
         {"hangs up", StandInListener::ClosesAtOnce, OfficeStatus::Disconnected},
+        // Refused at its header, before a byte of the block is kept.
+        {"announces 1.3 GB", StandInListener::AnnouncesHugeBlock, OfficeStatus::Disconnected},
+        {"sends random bytes", StandInListener::SendsRandomBytes, OfficeStatus::Disconnected},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -334,6 +492,7 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerOrHangUpFailInTime)
                 cursorWhileWaiting = cursor->shape();
         });
         UnoWordBackend backend(settings);
+        const long peakBefore = PeakResidentKiB();
         const auto started = std::chrono::steady_clock::now();
         try {
             backend.Attach();
@@ -341,7 +500,8 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerOrHangUpFailInTime)
         } catch (const OfficeError &error) {
             EXPECT_EQ(error.Status, c.Status) << error.Description.toStdString();
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - started, settings.AnswerTimeout + 2s);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, settings.SilenceLimit + 2s);
+        EXPECT_LT(PeakResidentKiB() - peakBefore, 8 * 1024) << "KiB more at the peak";
         if (c.Behaviour == StandInListener::NeverAnswers) {
             EXPECT_EQ(cursorWhileWaiting, Qt::WaitCursor);
         }
