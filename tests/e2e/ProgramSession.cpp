@@ -169,6 +169,9 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
                    {"XDG_DATA_HOME", home / ".local/share"},
                    {"XDG_RUNTIME_DIR", runtime},
                    {"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"}};
+    if (start.lang)
+        options.env["LANG"] = *start.lang;
+    // Programs of the student's own run in the same session, its locale included.
     FDesktopEnvironment = options.env;
     // A sanitizer build reports through these. Strict string checks are
     // left out: libxkbcommon, which Qt's xcb platform loads, reads through
@@ -176,8 +179,6 @@ void ProgramSession::StartProgram(const fs::path &executable, const fs::path &wo
     for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char *value = std::getenv(name))
             options.env[name] = WithoutOption(value, "strict_string_checks");
-    if (start.lang)
-        options.env["LANG"] = *start.lang;
     const size_t eq = FMarker.find('=');
     options.env[FMarker.substr(0, eq)] = FMarker.substr(eq + 1);
     // Kept beside the screenshots: what the program and its office said.
