@@ -5,25 +5,12 @@
 #include "BitBtn.h"
 #include "CoreText.h"
 #include "Dialogs.h"
-#include "FailureLadder.h"
 #include "Image.h"
 #include "Label.h"
 #include "Schemes.h"
 #include "StringGrid.h"
-#include "Verdict.h"
 
 TForm2 *Form2 = nullptr;
-
-std::uint8_t SchemeNo = 0;
-std::uint8_t ErrorCount = 0;
-labcore::AnswerTable AnswerTable;
-
-void ResetExerciseProgress()
-{
-    SchemeNo = 0;
-    ErrorCount = 0;
-    AnswerTable.Clear();
-}
 
 void TForm2::FormActivate(TObject *)
 {
@@ -35,41 +22,38 @@ void TForm2::FormActivate(TObject *)
     StringGrid1->SetCells(0, 2, CoreText(first.rows[1].label));
     Image1->Picture().LoadFromFile(CoreText(first.sourcePicture));
     Image2->Picture().LoadFromFile(CoreText(first.equivalentPicture));
-    SchemeNo = 1;
-    Label6->SetCaption(QStringLiteral("1 из 5"));
+    Progress.FirstSchemeSetUp();
+    Label6->SetCaption(CoreText(labcore::SchemeCounter(Progress.SchemeNo)));
 }
 
 void TForm2::BitBtn1Click(TObject *)
 {
     AnalizCellSG();
-    const bool accepted = labcore::Verdict(SchemeNo, [this](std::uint8_t row, std::uint8_t side,
-                                                            std::string_view expected) {
-        return CompInputValue(row, side, CoreText(expected));
-    });
-    if (accepted) {
-        if (SchemeNo != 5)
+    const labcore::CheckOutcome outcome =
+        Progress.Check([this](std::uint8_t row, std::uint8_t side, std::string_view expected) {
+            return CompInputValue(row, side, CoreText(expected));
+        });
+    if (outcome.accepted) {
+        if (!outcome.finished)
             BitBtn2->SetEnabled(true);
         BitBtn1->SetEnabled(false);
         Label5->SetVisible(false);
-        Label3->SetCaption(SchemeNo == 5 ? QStringLiteral("Лабораторная закончена!") : QStringLiteral("ВЕРНО!"));
-        ++SchemeNo;
+        Label3->SetCaption(outcome.finished ? QStringLiteral("Лабораторная закончена!") : QStringLiteral("ВЕРНО!"));
     } else {
-        ShowMessage(CoreText(labcore::FailureMessage(ErrorCount)));
-        if (labcore::FailureClosesWindow(ErrorCount))
+        ShowMessage(CoreText(outcome.message));
+        if (outcome.closesWindow)
             Close();
-        ++ErrorCount;
     }
 }
 
 void TForm2::BitBtn2Click(TObject *)
 {
-    Label6->SetCaption(QString::number(SchemeNo) + QStringLiteral(" из 5"));
-    AnswerTable.Clear();
+    Label6->SetCaption(CoreText(labcore::SchemeCounter(Progress.SchemeNo)));
+    const labcore::Scheme *scheme = Progress.MoveToNextScheme();
     for (int col = 0; col < StringGrid1->ColCount(); ++col)
         for (int row = 1; row < StringGrid1->RowCount(); ++row)
             StringGrid1->SetCells(col, row, QString());
-    ErrorCount = 0;
-    if (const labcore::Scheme *scheme = labcore::FindScheme(SchemeNo); scheme && SchemeNo >= 2) {
+    if (scheme) {
         Image1->Picture().LoadFromFile(CoreText(scheme->sourcePicture));
         Image2->Picture().LoadFromFile(CoreText(scheme->equivalentPicture));
         StringGrid1->SetColCount(3);
@@ -97,7 +81,7 @@ void TForm2::N2Click(TObject *)
 void TForm2::AnalizCellSG()
 {
     const labcore::ReadingResult result =
-        labcore::ReadAnswerCells(AnswerTable, StringGrid1->ColCount(), [this](int col, int row) {
+        labcore::ReadAnswerCells(Progress.AnswerTable, StringGrid1->ColCount(), [this](int col, int row) {
             return StringGrid1->Cells(col, row).toStdString();
         });
     if (result.malformed)
@@ -107,5 +91,5 @@ void TForm2::AnalizCellSG()
 
 bool TForm2::CompInputValue(std::uint8_t row, std::uint8_t side, const QString &expected)
 {
-    return labcore::ExpectedListFound(AnswerTable, row, side, expected.toStdString());
+    return labcore::ExpectedListFound(Progress.AnswerTable, row, side, expected.toStdString());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The lab window: the source and equivalent diagrams of the current scheme,
 // the answer grid, the Check / Next / Exit commands and the status strip.
-#include "AnswerTable.h"
+#include "ExerciseProgress.h"
 #include "Form.h"
 #include <QString>
 #include <cstdint>
@@ -49,12 +49,15 @@ public:
     TLabel *Label6;           // scheme counter "N из 5"
     TBevel *Bevel4;           // frame of the equivalent pane
 
+    // The exercise's progress, kept as long as the window: for the whole run.
+    labcore::ExerciseProgress Progress;
+
     void N2Click(TObject *Sender);
     void FormActivate(TObject *Sender);
     void BitBtn3Click(TObject *Sender);
     void BitBtn1Click(TObject *Sender);
     void BitBtn2Click(TObject *Sender);
-    // Reads the answer cells into AnswerTable; reports a malformed item itself.
+    // Reads the answer cells into Progress.AnswerTable; reports a malformed item itself.
     void AnalizCellSG();
     // Whether every value of the expected list stands among the slots of one side of one element row.
     bool CompInputValue(std::uint8_t row, std::uint8_t side, const QString &expected);
@@ -65,12 +68,3 @@ private:
 };
 
 extern TForm2 *Form2;
-
-// The exercise's progress, kept for the whole run.
-extern std::uint8_t SchemeNo;   // 1..5 the current scheme, 6 when finished, 0 before the first activation
-extern std::uint8_t ErrorCount; // rejected answers since program start or the last Next command
-extern labcore::AnswerTable AnswerTable;
-
-// Puts all of the progress above back to its values at program start: a new
-// piece of progress belongs here too, so that every fixture starts afresh.
-void ResetExerciseProgress();

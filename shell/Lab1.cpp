@@ -38,11 +38,10 @@ void TForm1::BitBtn1Click(TObject *)
         else
             ShowMessage(QStringLiteral("Ошибка при открытии файла"));
     } catch (const Exception &E) {
+        // The Abort above lands here too: its "Operation aborted" box after the error dialog is intended.
         ShowMessage(E.Message());
-        WordApplication1->Disconnect();
     } catch (const std::exception &E) {
         ShowMessage(QString::fromLocal8Bit(E.what()));
-        WordApplication1->Disconnect();
     }
     WordApplication1->Disconnect();
 }

@@ -1,11 +1,11 @@
 #include "Application.h"
+#include "ClassicStyle.h"
 #include "Font.h"
 #include "Form.h"
 #include "ScreenCentredMessageBox.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QStyle>
-#include <QStyleFactory>
 
 TApplication *Application = nullptr;
 
@@ -31,7 +31,7 @@ TApplication::TApplication() : FTitle(TitleFromExecutable(QCoreApplication::appl
 {
     Application = this;
     InstallFontSubstitutions();
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
+    if (QStyle *style = CreateClassicStyle()) {
         QApplication::setStyle(style);
         QPalette palette = style->standardPalette();
         // The classic selection colours: navy with white text.

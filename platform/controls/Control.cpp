@@ -50,7 +50,11 @@ void TControl::SetVisible(bool visible)
         return;
     FVisible = visible;
     VisibleChanged();
-    Invalidate();
+    // A control without a window shows on its parent's face. A window that
+    // shows or hides keeps its own face, which the window system brings back:
+    // the kept face composed ahead is what the first paint copies.
+    if (AsGraphic())
+        Invalidate();
     if (FParent)
         FParent->ChildBoundsChanged();
 }

@@ -1,5 +1,6 @@
 #include "ControlHost.h"
 #include "ControlAccessible.h"
+#include "GraphicControl.h"
 #include "WinControl.h"
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,9 +29,13 @@ void ControlHost::FaceChanged(const QRect &rect)
 
 void ControlHost::UpdateKeptFace()
 {
-    if (FKeptFace)
-        FKeptFace->Update(size(), devicePixelRatioF(),
-                          [this](QPainter &painter, const QRect &dirty) { PaintFace(painter, dirty); });
+    if (!FKeptFace)
+        return;
+    FKeptFace->Update(size(), devicePixelRatioF(),
+                      [this](QPainter &painter, const QRect &dirty) { PaintFace(painter, dirty); });
+    for (TControl *control : FOwner.Controls())
+        if (TGraphicControl *graphic = control->AsGraphic())
+            graphic->PaintingKept();
 }
 
 void ControlHost::PaintFace(QPainter &painter, const QRect &dirty)

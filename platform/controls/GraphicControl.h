@@ -16,6 +16,9 @@ public:
     // Whether Paint covers every pixel of the control's rectangle with
     // opaque colour, whatever lies beneath.
     virtual bool Opaque() const { return false; }
+    // Its parent now keeps what it painted (a kept face): what it can make
+    // again for its next painting may go.
+    virtual void PaintingKept() {}
 
     TGraphicControl *AsGraphic() override { return this; }
 

@@ -28,3 +28,9 @@ void TImage::Paint(QPainter &Canvas)
 {
     DrawPicture(Canvas, QRect(0, 0, Width(), Height()), FPicture, FStretch, FCenter, FTransparent);
 }
+
+void TImage::PaintingKept()
+{
+    if (FPicture.Graphic())
+        FPicture.Graphic()->ReleaseDecoded();
+}

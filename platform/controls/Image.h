@@ -21,6 +21,8 @@ public:
     void Paint(QPainter &Canvas) override;
     // A stretched picture without a transparent colour fills the box.
     bool Opaque() const override { return FStretch && !FTransparent && !FPicture.Empty(); }
+    // A picture built into the program decodes again when next painted.
+    void PaintingKept() override;
     QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
 private:

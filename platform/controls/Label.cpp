@@ -45,15 +45,9 @@ void TLabel::AdjustSize()
 
 void TLabel::Paint(QPainter &Canvas)
 {
-    const QRect face(0, 0, Width(), Height());
-    const QColor fill = Color().ToQColor();
-    const QColor ink = Font().Color.ToQColor();
-    FPainted.Paint(Canvas, face, PaintKey(FText.text(), FFont, ink.rgba(), fill.rgba(), FTransparent, face.size()),
-                   [&] {
-                       if (!FTransparent)
-                           Canvas.fillRect(face, fill);
-                       Canvas.setFont(FFont);
-                       Canvas.setPen(ink);
-                       Canvas.drawStaticText(0, 0, FText);
-                   });
+    if (!FTransparent)
+        Canvas.fillRect(0, 0, Width(), Height(), Color().ToQColor());
+    Canvas.setFont(FFont);
+    Canvas.setPen(Font().Color.ToQColor());
+    Canvas.drawStaticText(0, 0, FText);
 }

@@ -2,10 +2,8 @@
 // Static text on one line, sized to its text: the left and top edges stay,
 // the label grows or shrinks to the right and downwards.
 #include "GraphicControl.h"
-#include "PaintMemo.h"
 #include <QFont>
 #include <QStaticText>
-#include <tuple>
 
 class TLabel : public TGraphicControl {
 public:
@@ -40,8 +38,4 @@ private:
     // What painting needs, made when the caption or the font changes.
     QFont FFont;
     QStaticText FText;
-    // The last painting: a repaint over the same pixels copies it instead of
-    // blending the glyphs again. Keyed on everything Paint draws with.
-    using PaintKey = std::tuple<QString, QFont, QRgb, QRgb, bool, QSize>;
-    PaintMemo<PaintKey> FPainted;
 };

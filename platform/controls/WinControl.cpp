@@ -120,10 +120,24 @@ void TWinControl::PaintWindow(QPainter &painter)
 
 void TWinControl::PaintControls(QPainter &painter, const QRect &dirty)
 {
-    for (TControl *c : FControls) {
-        TGraphicControl *graphic = c->AsGraphic();
-        if (!graphic || !graphic->Visible() || !graphic->BoundsRect().intersects(dirty))
+    // A control whose part of `dirty` the opaque ones painted after it hide
+    // is left out: the pixels are the same, and a kept face's background
+    // need not be decoded again for a caption that changed on a shape.
+    std::vector<TGraphicControl *> shown;
+    QRegion hidden;
+    for (auto c = FControls.rbegin(); c != FControls.rend(); ++c) {
+        TGraphicControl *graphic = (*c)->AsGraphic();
+        if (!graphic || !graphic->Visible())
             continue;
+        const QRect part = graphic->BoundsRect() & dirty;
+        if (part.isEmpty() || (QRegion(part) - hidden).isEmpty())
+            continue;
+        shown.push_back(graphic);
+        if (graphic->Opaque())
+            hidden += part;
+    }
+    for (auto g = shown.rbegin(); g != shown.rend(); ++g) {
+        TGraphicControl *graphic = *g;
         painter.save();
         painter.translate(graphic->BoundsRect().topLeft());
         painter.setClipRect(QRect(QPoint(0, 0), graphic->BoundsRect().size()), Qt::IntersectClip);

@@ -362,11 +362,6 @@ void StringGridView::paintEvent(QPaintEvent *)
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Colour(clWindow));
     painter.setFont(font());
-    // A grid shows a few dozen cells; the memos of cells typed and cleared
-    // again, or scrolled away, would pile up.
-    constexpr qsizetype KeptCellTexts = 64;
-    if (FCellTexts.size() > KeptCellTexts)
-        FCellTexts.clear();
     const QRect view = viewport()->rect();
     for (int row = 0; row < FRowCount; ++row) {
         if (RowY(row) < 0 || RowY(row) >= view.height())
@@ -433,10 +428,8 @@ void StringGridView::PaintCell(QPainter &painter, int col, int row, QRect rect)
     if (!text.isEmpty()) {
         const QColor ink = Colour(highlighted ? clHighlightText : clWindowText);
         painter.setClipRect(rect);
-        FCellTexts[QPoint(col, row)].Paint(painter, rect, CellTextKey(text, font(), ink.rgba()), [&] {
-            painter.setPen(ink);
-            painter.drawStaticText(rect.topLeft() + QPoint(2, 2), LaidOut(text));
-        });
+        painter.setPen(ink);
+        painter.drawStaticText(rect.topLeft() + QPoint(2, 2), LaidOut(text));
         painter.setClipping(false);
     }
 

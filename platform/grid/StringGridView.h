@@ -3,7 +3,6 @@
 // cells in button face, the others in window colour, 1-pixel grid lines,
 // an optional 3-D edge, an in-place editor and a rectangular selection.
 // TStringGrid adapts it to the control classes; it knows nothing of them.
-#include "PaintMemo.h"
 #include <QAbstractScrollArea>
 #include <QFlags>
 #include <QFont>
@@ -11,7 +10,6 @@
 #include <QStaticText>
 #include <QRect>
 #include <QString>
-#include <tuple>
 #include <vector>
 
 class QLineEdit;
@@ -152,8 +150,4 @@ private:
     QHash<QString, QStaticText> FLaidOut;
     // Compared, not keyed: QFont::key() builds a string at every paint.
     QFont FLaidOutFont;
-    // Each cell's text as last painted, so that a repaint over the same
-    // cell copies it instead of blending the glyphs again.
-    using CellTextKey = std::tuple<QString, QFont, QRgb>;
-    QHash<QPoint, PaintMemo<CellTextKey>> FCellTexts;
 };

@@ -14,24 +14,43 @@ void TGraphic::LoadFromData(const QByteArray &data)
 {
     QImage decoded = Decode(data);
     FImage.swap(decoded);
-    FPending.clear();
+    FBuiltIn.clear();
+    FBuiltInSize.reset();
 }
 
 void TGraphic::LoadFromDataWhenNeeded(QByteArray data)
 {
     FImage = QImage();
-    FPending = std::move(data);
+    FBuiltIn = std::move(data);
+    FBuiltInDecoded = false;
+    FBuiltInSize.reset();
+}
+
+void TGraphic::ReleaseDecoded()
+{
+    if (FBuiltIn.isEmpty() || !FBuiltInDecoded)
+        return;
+    FImage = QImage();
+    FBuiltInDecoded = false;
 }
 
 const QImage &TGraphic::Decoded() const
 {
-    if (!FPending.isEmpty()) {
-        const QByteArray data = std::exchange(FPending, QByteArray());
+    if (!FBuiltIn.isEmpty() && !FBuiltInDecoded) {
         try {
-            FImage = Decode(data);
+            FImage = Decode(FBuiltIn);
         } catch (const EInvalidGraphic &) {
             FImage = QImage();
         }
+        FBuiltInDecoded = true;
+        FBuiltInSize = FImage.size();
     }
     return FImage;
+}
+
+QSize TGraphic::Size() const
+{
+    if (!FBuiltInDecoded && FBuiltInSize)
+        return *FBuiltInSize;
+    return Decoded().size();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A picture read from a JPEG file (.jpg, .jpeg), decoded once at full size in
+// A picture read from a JPEG file (.jpg, .jpeg), decoded at full size in
 // 24-bit colour.
 #include "Graphic.h"
 

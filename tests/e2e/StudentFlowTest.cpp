@@ -2,6 +2,7 @@
 // read as a screen reader reads it: through the main window into the lab
 // window and back, the failure ladder, a start without scheme pictures, and
 // the theory document in the office.
+#include "FailureLadder.h"
 #include "OfficeProcesses.h"
 #include "ProgramSession.h"
 #include <QColor>
@@ -120,7 +121,7 @@ TEST_P(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
     Press(lab, LabButton::Check);
     const WindowId box = WaitForMessageBox();
     ASSERT_NE(box, 0u) << "a wrong answer to scheme 2 brought no message box titled blocklab";
-    EXPECT_EQ(WaitForMessageText(), "Соединение не верно!");
+    EXPECT_EQ(WaitForMessageText(), labcore::FailureMessage(0));
     SaveScreenshot(box, "rejected-box.png");
     ASSERT_TRUE(CloseMessageBox(box));
     EXPECT_TRUE(LabWindowShown());
@@ -141,20 +142,11 @@ TEST_P(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
     ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
     TypeIntoCell(lab, 1, 1, "x1");
 
-    const std::vector<std::string> ladder = {
-        "Соединение не верно!",
-        "Соединение не верно!",
-        "Соединение не верно!",
-        "Вы, решили перебрать все возможные значения?",
-        "Кажется у Вас большие проблемы с \"Радиоавтоматикой\"",
-        "Может попытаетесь в другой раз?",
-        "ПРЕДУПРЕЖДАЮ! Следующая ошибка будет последней.",
-        "До свидания!",
-    };
-    for (size_t failure = 1; failure <= ladder.size(); ++failure) {
+    constexpr int Steps = 8;
+    for (int failure = 1; failure <= Steps; ++failure) {
         SCOPED_TRACE("rejected answer " + std::to_string(failure));
-        EXPECT_EQ(RejectAndRead(lab), ladder[failure - 1]);
-        if (failure < ladder.size()) {
+        EXPECT_EQ(RejectAndRead(lab), labcore::FailureMessage(static_cast<std::uint8_t>(failure - 1)));
+        if (failure < Steps) {
             ASSERT_TRUE(LabWindowShown());
         }
     }
@@ -164,7 +156,7 @@ TEST_P(StudentFlowTest, EighthRejectedAnswerClosesLabWindowAndTheNextOneAgain)
     // the next rejected answer closes the window at once.
     lab = OpenLabWindow(main);
     ASSERT_NE(lab, 0u);
-    EXPECT_EQ(RejectAndRead(lab), "До свидания!");
+    EXPECT_EQ(RejectAndRead(lab), labcore::FailureMessage(Steps));
     EXPECT_TRUE(WaitForLabWindowGone());
     LeaveProgram(main);
 }

@@ -1,5 +1,6 @@
 // The program on a machine without LibreOffice: it starts and the whole lab
 // works; only "Задание" notices the missing office, with both of its boxes.
+#include "FailureLadder.h"
 #include "OfficeProcesses.h"
 #include "MachineSkip.h"
 #include "ProgramSession.h"
@@ -31,7 +32,7 @@ TEST_F(WithoutOfficeTest, LabWorksAndTaskReportsNoWordProcessor)
     ASSERT_TRUE(SchemeShown(lab, ExamplesDir, 1));
     TypeIntoCell(lab, 1, 1, "x1");
     Press(lab, LabButton::Check);
-    EXPECT_EQ(ReadAndClose(WaitForMessageBox()), "Соединение не верно!");
+    EXPECT_EQ(ReadAndClose(WaitForMessageBox()), labcore::FailureMessage(0));
     Press(lab, LabButton::Exit);
     ASSERT_TRUE(WaitForLabWindowGone());
 

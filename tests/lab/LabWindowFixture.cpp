@@ -11,7 +11,6 @@
 
 void LabWindowTest::SetUp()
 {
-    ResetExerciseProgress();
     ASSERT_TRUE(workDir.isValid());
     previousDir = QDir::currentPath();
     for (int scheme = 1; scheme <= 5; ++scheme)

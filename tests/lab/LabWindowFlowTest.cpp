@@ -2,6 +2,8 @@
 // command, the failure ladder, what carries over to a new showing, and the
 // scheme pictures that fail to load.
 #include "BitBtn.h"
+#include "CoreText.h"
+#include "FailureLadder.h"
 #include "Image.h"
 #include "Label.h"
 #include "LabWindowFixture.h"
@@ -19,6 +21,21 @@
 #endif
 
 namespace {
+
+// The ladder's message for a rejection with `before` rejections before it.
+QString Ladder(int before)
+{
+    return CoreText(labcore::FailureMessage(static_cast<std::uint8_t>(before)));
+}
+
+// The messages of the first `count` rejections in a row.
+QStringList LadderUpTo(int count)
+{
+    QStringList texts;
+    for (int before = 0; before < count; ++before)
+        texts << Ladder(before);
+    return texts;
+}
 
 class LabFlowTest : public LabWindowTest {
 protected:
@@ -61,7 +78,7 @@ TEST_F(LabFlowTest, FirstShowingSetsUpSchemeOne)
 {
     QWidget *focused = nullptr;
     ShowModalAndRun([&] { focused = form->Handle()->focusWidget(); });
-    EXPECT_EQ(SchemeNo, 1);
+    EXPECT_EQ(form->Progress.SchemeNo, 1);
     EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
     EXPECT_TRUE(Shows(form->Image2, "s1_2.bmp"));
     EXPECT_EQ(form->StringGrid1->Cells(1, 0), "Вход");
@@ -81,7 +98,7 @@ TEST_F(LabFlowTest, WorkingThroughAllFiveSchemes)
         Check();
         EXPECT_TRUE(boxes.boxes.empty()); // acceptance shows no box
         EXPECT_EQ(Now(), (Status{false, true, "ВЕРНО!", false, "1 из 5"}));
-        EXPECT_EQ(SchemeNo, 2);
+        EXPECT_EQ(form->Progress.SchemeNo, 2);
 
         Next();
         EXPECT_EQ(Now(), (Status{true, false, "Операция:", true, "2 из 5"}));
@@ -114,7 +131,7 @@ TEST_F(LabFlowTest, WorkingThroughAllFiveSchemes)
     });
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(Now(), (Status{false, false, "Лабораторная закончена!", false, "5 из 5"}));
-    EXPECT_EQ(SchemeNo, 6);
+    EXPECT_EQ(form->Progress.SchemeNo, 6);
 }
 
 TEST_F(LabFlowTest, EightRejectionsClimbTheLadderAndCloseTheWindow)
@@ -128,27 +145,18 @@ TEST_F(LabFlowTest, EightRejectionsClimbTheLadderAndCloseTheWindow)
         }
     });
     EXPECT_EQ(checksWhileShown, 8);
-    EXPECT_EQ(boxes.Texts(), QStringList({
-                                 "Соединение не верно!",
-                                 "Соединение не верно!",
-                                 "Соединение не верно!",
-                                 "Вы, решили перебрать все возможные значения?",
-                                 "Кажется у Вас большие проблемы с \"Радиоавтоматикой\"",
-                                 "Может попытаетесь в другой раз?",
-                                 "ПРЕДУПРЕЖДАЮ! Следующая ошибка будет последней.",
-                                 "До свидания!",
-                             }));
+    EXPECT_EQ(boxes.Texts(), LadderUpTo(8));
     for (const RecordedBox &box : boxes.boxes) {
         EXPECT_EQ(box.caption, app.Title()); // not the window's caption
         EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     }
     EXPECT_FALSE(form->Visible());
-    EXPECT_EQ(ErrorCount, 8);
+    EXPECT_EQ(form->Progress.ErrorCount, 8);
 
     // A new showing goes on from there: the next rejection closes at once.
     boxes.boxes.clear();
     ShowModalAndRun([&] { Check(); });
-    EXPECT_EQ(boxes.Texts(), QStringList{"До свидания!"});
+    EXPECT_EQ(boxes.Texts(), QStringList{Ladder(8)});
     EXPECT_FALSE(form->Visible());
     EXPECT_EQ(form->StringGrid1->Cells(1, 1), "x9"); // the grid keeps what was typed
 }
@@ -157,8 +165,7 @@ TEST_F(LabFlowTest, TheLadderGoesOnAcrossShowings)
 {
     ShowModalAndRun([&] { Check(); Check(); });
     ShowModalAndRun([&] { Check(); Check(); });
-    EXPECT_EQ(boxes.Texts(), QStringList({"Соединение не верно!", "Соединение не верно!", "Соединение не верно!",
-                                          "Вы, решили перебрать все возможные значения?"}));
+    EXPECT_EQ(boxes.Texts(), LadderUpTo(4));
 }
 
 TEST_F(LabFlowTest, ANewShowingAfterFinishingKeepsTheFinishedState)
@@ -176,7 +183,7 @@ TEST_F(LabFlowTest, ANewShowingAfterFinishingKeepsTheFinishedState)
     EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
     EXPECT_TRUE(Shows(form->Image2, "s1_2.bmp"));
     EXPECT_EQ(form->StringGrid1->Cells(1, 1), "x1"); // scheme 5's answers stay
-    EXPECT_EQ(SchemeNo, 1);
+    EXPECT_EQ(form->Progress.SchemeNo, 1);
 }
 
 TEST_F(LabFlowTest, ANewShowingAfterLeavingOnSchemeFourKeepsItsWork)
@@ -211,7 +218,7 @@ TEST_F(LabFlowTest, ANewShowingAfterAnAcceptedAnswerWithoutNext)
         EXPECT_EQ(Column0(), QStringList({"", ""}));
         EXPECT_EQ(form->StringGrid1->Cells(1, 1), "");
         EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
-        EXPECT_EQ(ErrorCount, 0);
+        EXPECT_EQ(form->Progress.ErrorCount, 0);
     });
 }
 
@@ -223,9 +230,9 @@ TEST_F(LabFlowTest, AMalformedItemIsReportedAndTheAnswerStillJudged)
         Check();
     });
     // The reading stopped at row 1 outputs, so row 2 was never read: rejected.
-    EXPECT_EQ(boxes.Texts(), QStringList({"Ошибка при чтении 1 2", "Соединение не верно!"}));
-    EXPECT_EQ(AnswerTable.At(2, 1, 1), 4);
-    EXPECT_EQ(AnswerTable.At(1, 2, 1), 0);
+    EXPECT_EQ(boxes.Texts(), QStringList({"Ошибка при чтении 1 2", Ladder(0)}));
+    EXPECT_EQ(form->Progress.AnswerTable.At(2, 1, 1), 4);
+    EXPECT_EQ(form->Progress.AnswerTable.At(1, 2, 1), 0);
 }
 
 TEST_F(LabFlowTest, AnAnswerDeletedAfterACheckNoLongerCounts)
@@ -238,8 +245,8 @@ TEST_F(LabFlowTest, AnAnswerDeletedAfterACheckNoLongerCounts)
         Type(1, 2, "x1, x5");
         Check(); // row 1 now lacks -x2 and x3
     });
-    EXPECT_EQ(boxes.Texts(), QStringList({"Соединение не верно!", "Соединение не верно!"}));
-    EXPECT_EQ(SchemeNo, 1);
+    EXPECT_EQ(boxes.Texts(), LadderUpTo(2));
+    EXPECT_EQ(form->Progress.SchemeNo, 1);
 }
 
 TEST_F(LabFlowTest, MissingFirstPictureLeavesTheCounterAndAcceptsNothing)
@@ -257,12 +264,12 @@ TEST_F(LabFlowTest, MissingFirstPictureLeavesTheCounterAndAcceptsNothing)
         EXPECT_EQ(form->Label6->Caption(), "Label6");
         EXPECT_EQ(Column0(), QStringList({"Первый сумматор", "Второй сумматор"}));
         EXPECT_FALSE(form->StringGrid1->Ctl3D());
-        EXPECT_EQ(SchemeNo, 0);
+        EXPECT_EQ(form->Progress.SchemeNo, 0);
         AnswerRight(1);
         Check(); // a failed start accepts nothing
     });
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[1].text, "Соединение не верно!");
+    EXPECT_EQ(boxes.boxes[1].text, Ladder(0));
     EXPECT_EQ(Now().heading, "Операция:");
 }
 
@@ -277,7 +284,7 @@ TEST_F(LabFlowTest, NotABitmapIsReportedAsInvalid)
     EXPECT_EQ(boxes.boxes[0].text, "Bitmap image is not valid.");
     EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
     EXPECT_TRUE(ShowsPlaceholder(form->Image2));
-    EXPECT_EQ(SchemeNo, 0);
+    EXPECT_EQ(form->Progress.SchemeNo, 0);
 }
 
 #ifndef _WIN32
@@ -327,7 +334,7 @@ TEST_P(HostilePictureTest, IsReportedAndTheWindowAnswers)
         << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
     EXPECT_TRUE(ShowsPlaceholder(form->Image2));
-    EXPECT_EQ(SchemeNo, 0);
+    EXPECT_EQ(form->Progress.SchemeNo, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostilePictureTest, testing::ValuesIn(HostileFiles),
@@ -418,7 +425,7 @@ TEST_F(LabFlowTest, EnterClicksTheFocusedButtonAndEditsInTheGrid)
         QWindow *window = form->Handle()->windowHandle();
         ASSERT_EQ(form->Handle()->focusWidget(), form->BitBtn1->Handle());
         QTest::keyClick(window, Qt::Key_Return); // Check with an empty grid
-        ASSERT_EQ(boxes.Texts(), QStringList({"Соединение не верно!"}));
+        ASSERT_EQ(boxes.Texts(), LadderUpTo(1));
         // Offscreen, nothing activates the window again once the box is gone.
         form->Handle()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
@@ -439,9 +446,9 @@ TEST_F(LabFlowTest, EnterClicksTheFocusedButtonAndEditsInTheGrid)
     });
     EXPECT_TRUE(editorOpened);
     EXPECT_TRUE(editorClosed);
-    EXPECT_EQ(textsAfterGridEnter, QStringList({"Соединение не верно!"})) << "Enter in the grid checked the answer";
-    EXPECT_EQ(ErrorCount, 1);
-    EXPECT_EQ(SchemeNo, 1);
+    EXPECT_EQ(textsAfterGridEnter, LadderUpTo(1)) << "Enter in the grid checked the answer";
+    EXPECT_EQ(form->Progress.ErrorCount, 1);
+    EXPECT_EQ(form->Progress.SchemeNo, 1);
 }
 
 } // namespace

@@ -4,10 +4,15 @@
 // cell that changed has to show. Surfaces the window keeps in images are
 // drawn afresh beside what is kept, as drawing the window afresh copies them.
 #include "ControlHost.h"
+#include "Image.h"
+#include "JPEGImage.h"
+#include "PaintAhead.h"
 #include "LabWindowFixture.h"
 #include <QBackingStore>
+#include <QFile>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTest>
 
 namespace {
 
@@ -99,4 +104,63 @@ TEST_F(LabRepaintTest, EveryStageOfTheFiveSchemesShowsWhatDrawingAfreshGives)
     EXPECT_EQ(compared, 15); // the steps ran inside the showing
 }
 
+// The window's designed background, telling of each decoding.
+class WatchedBackground : public TJPEGImage {
+public:
+    explicit WatchedBackground(std::function<void()> decoded) : FDecoded(std::move(decoded)) {}
+
+protected:
+    QImage Decode(const QByteArray &data) const override
+    {
+        FDecoded();
+        return TJPEGImage::Decode(data);
+    }
+
+private:
+    std::function<void()> FDecoded;
+};
+
+// The background is decoded to paint the kept surface and let go once it is
+// there: the surface painted ahead stands when the window shows, and working
+// through the five schemes changes only what lies on shapes, which the
+// surface repaints without it. A new size paints it all again.
+TEST_F(LabRepaintTest, TheBackgroundIsDecodedOnlyToPaintTheSurfaceAnew)
+{
+    int decodings = 0;
+    auto background = std::make_shared<WatchedBackground>([&] { ++decodings; });
+    QFile file(QStringLiteral(BLOCKLAB_SOURCE_DIR "/assets/lab_background.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    background->LoadFromDataWhenNeeded(file.readAll());
+    form->Image4->Picture().SetGraphic(background);
+    for (const auto &step : PaintAheadSteps(*form))
+        step();
+    ASSERT_EQ(decodings, 1);
+    QStringList decodedAt;
+    ShowModalAndRun([&] {
+        const auto paintAndCount = [&](const QString &stage) {
+            RepaintWhole();
+            EXPECT_FALSE(background->HoldsPixels()) << stage.toStdString() << ": the background was kept";
+            if (decodings != 1)
+                decodedAt << stage;
+        };
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Handle()));
+        paintAndCount(QStringLiteral("shown"));
+        for (int scheme = 1; scheme <= 5; ++scheme) {
+            AnswerRight(scheme);
+            Check();
+            paintAndCount(QStringLiteral("scheme %1 accepted").arg(scheme));
+            if (scheme < 5) {
+                Next();
+                paintAndCount(QStringLiteral("scheme %1 set up").arg(scheme + 1));
+            }
+        }
+        form->Handle()->resize(1000, 700);
+        RepaintWhole();
+        EXPECT_EQ(decodings, 2) << "the surface at a new size";
+        EXPECT_FALSE(background->HoldsPixels());
+    });
+    EXPECT_TRUE(decodedAt.isEmpty()) << "decoded again: " << decodedAt.join(", ").toStdString();
+}
+
 } // namespace
+

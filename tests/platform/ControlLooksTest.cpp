@@ -7,6 +7,7 @@
 #include "Label.h"
 #include "Panel.h"
 #include "Shape.h"
+#include <QPainter>
 #include <QBuffer>
 #include <QImage>
 #include <QScrollArea>
@@ -151,4 +152,60 @@ TEST_F(ControlLooksTest, ClientAreaScrollsWhenSmallerThanTheControlsReach)
     EXPECT_EQ(ground->Height(), 400);
 }
 
+// A control hidden under opaque ones painted after it is left out of a
+// repaint of that part: the same pixels as painting every control in turn,
+// and the picture beneath a caption that changed on a shape is not decoded.
+TEST_F(ControlLooksTest, ControlsHiddenUnderOpaqueOnesAreLeftOutOfARepaint)
+{
+    form.SetClientSize(200, 120);
+    auto *background = new TImage(&form);
+    background->SetBounds(0, 0, 200, 120);
+    background->SetStretch(true);
+    background->Picture().LoadBuiltIn(QStringLiteral(BLOCKLAB_SOURCE_DIR "/assets/lab_background.jpg"));
+    auto *strip = new TShape(&form);
+    strip->SetBounds(20, 80, 160, 30);
+    auto *caption = new TLabel(&form);
+    caption->SetBounds(30, 88, 0, 0);
+    caption->SetCaption(QStringLiteral("ВЕРНО!"));
+    const TGraphic &picture = *background->Picture().Graphic();
+
+    const struct {
+        const char *what;
+        QRect dirty;
+        bool decodes;
+    } cases[] = {
+        {"inside the shape", QRect(25, 85, 100, 20), false},
+        {"across the shape's edge", QRect(10, 70, 100, 20), true},
+        {"beside the shape", QRect(0, 0, 50, 50), true},
+    };
+    const auto paintEveryControl = [&](QImage &image, const QRect &dirty) {
+        QPainter painter(&image);
+        painter.setClipRect(dirty);
+        for (TGraphicControl *control : {static_cast<TGraphicControl *>(background), static_cast<TGraphicControl *>(strip),
+                                         static_cast<TGraphicControl *>(caption)}) {
+            painter.save();
+            painter.translate(control->BoundsRect().topLeft());
+            painter.setClipRect(QRect(QPoint(0, 0), control->BoundsRect().size()), Qt::IntersectClip);
+            control->Paint(painter);
+            painter.restore();
+        }
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage expected(form.ClientWidth(), form.ClientHeight(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QImage painted = expected;
+        paintEveryControl(expected, c.dirty);
+        background->Picture().Graphic()->ReleaseDecoded();
+        {
+            QPainter painter(&painted);
+            painter.setClipRect(c.dirty);
+            form.PaintControls(painter, c.dirty);
+        }
+        EXPECT_EQ(picture.HoldsPixels(), c.decodes);
+        EXPECT_EQ(painted, expected);
+    }
+}
+
 } // namespace
+

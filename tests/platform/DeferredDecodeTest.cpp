@@ -90,3 +90,38 @@ TEST(DeferredDecode, BuiltInPicturesKeepTheirKindAndSize)
     TPicture unknown;
     EXPECT_THROW(unknown.LoadBuiltIn(QStringLiteral(BLOCKLAB_SOURCE_DIR "/assets/program_icon.ico")), EInvalidGraphic);
 }
+
+// A built-in picture whose drawing is kept elsewhere lets its pixels go and
+// decodes again when drawn; its size stays known meanwhile. A picture loaded
+// from data keeps them: nothing could decode it again.
+TEST(DeferredDecode, ReleasedBuiltInPicturesDecodeAgainWhenDrawn)
+{
+    CountingGraphic builtIn;
+    builtIn.LoadFromDataWhenNeeded("3x2");
+    builtIn.ReleaseDecoded(); // not decoded yet: nothing to let go
+    EXPECT_EQ(builtIn.Decodings, 0);
+    ASSERT_EQ(builtIn.Image().size(), QSize(3, 2));
+    builtIn.ReleaseDecoded();
+    EXPECT_FALSE(builtIn.HoldsPixels());
+    EXPECT_EQ(builtIn.Width(), 3);
+    EXPECT_EQ(builtIn.Height(), 2);
+    EXPECT_FALSE(builtIn.Empty());
+    EXPECT_EQ(builtIn.Decodings, 1) << "the size was asked of the decoder again";
+    EXPECT_EQ(builtIn.Image().size(), QSize(3, 2));
+    EXPECT_TRUE(builtIn.HoldsPixels());
+    EXPECT_EQ(builtIn.Decodings, 2);
+
+    CountingGraphic loaded;
+    loaded.LoadFromData("4x4");
+    loaded.ReleaseDecoded();
+    EXPECT_TRUE(loaded.HoldsPixels());
+    EXPECT_EQ(loaded.Image().size(), QSize(4, 4));
+    EXPECT_EQ(loaded.Decodings, 1);
+
+    CountingGraphic bad;
+    bad.LoadFromDataWhenNeeded("garbage");
+    EXPECT_TRUE(bad.Empty());
+    bad.ReleaseDecoded();
+    EXPECT_TRUE(bad.Empty());
+    EXPECT_EQ(bad.Decodings, 1);
+}

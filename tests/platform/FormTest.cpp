@@ -7,6 +7,7 @@
 #include "Menus.h"
 #include "MessageBoxRecorder.h"
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +214,29 @@ TEST_F(FormTest, OuterSizeOfASizeableFormWithMenuGivesTheDesignedClientArea)
         EXPECT_EQ(clicks, 1);
     }
 }
+
+#ifdef __linux__
+// A shown form with a menu bar reads no picture through Qt's image plugins:
+// the bar's extension button, hidden while the items fit, has no icon.
+TEST_F(FormTest, AMenuBarLoadsNoImagePlugin)
+{
+    const auto pluginsMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    };
+    ASSERT_FALSE(pluginsMapped());
+    TForm form;
+    auto menu = std::make_unique<TMainMenu>();
+    menu->Add(std::make_unique<TMenuItem>(QStringLiteral("Файл")));
+    form.SetMenu(std::move(menu));
+    form.SetClientSize(300, 100);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Handle()));
+    form.Handle()->grab();
+    ASSERT_NE(form.Handle()->findChild<QMenuBar *>(), nullptr);
+    EXPECT_FALSE(pluginsMapped());
+}
+#endif
 
 // Keys reach the focused button the way the platform delivers them: through
 // the window, to its focus widget.

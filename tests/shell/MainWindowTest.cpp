@@ -21,7 +21,6 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetExerciseProgress();
         previousDir = QDir::currentPath();
         QDir::setCurrent(QStringLiteral(BLOCKLAB_SOURCE_DIR "/examples"));
         app.CreateForm(Form1);
@@ -101,7 +100,7 @@ TEST_F(MainWindowTest, EnterRunsTheFocusedCommand)
     QTest::keyClick(Form1->Handle()->windowHandle(), Qt::Key_Return);
     EXPECT_TRUE(labShown);
     EXPECT_FALSE(Form2->Visible());
-    EXPECT_EQ(SchemeNo, 1) << "the lab window was not activated";
+    EXPECT_EQ(Form2->Progress.SchemeNo, 1) << "the lab window was not activated";
 
     QTimer::singleShot(0, [] {
         Form1->BitBtn3->Handle()->setFocus();

@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         RemoveDocument();
-        ResetExerciseProgress();
         app.CreateForm(Form1);
         app.CreateForm(Form2);
     }

@@ -48,9 +48,34 @@ DiagramCanvas::DiagramCanvas()
     FPainter.setFont(FFont);
 }
 
-void DiagramCanvas::Wire(std::initializer_list<QPoint> points)
+void DiagramCanvas::Signal(std::initializer_list<QPoint> points, QPoint nameAt, const QString &name)
 {
-    const std::vector<QPoint> path(points);
+    Wire(points);
+    Text(nameAt, name);
+}
+
+void DiagramCanvas::JunctionInput(QPoint centre, Entry entry, std::initializer_list<QPoint> from, QPoint nameAt,
+                                  const QString &name, bool subtracted)
+{
+    std::vector<QPoint> path(from);
+    switch (entry) {
+    case Entry::Left:
+        path.push_back(LeftOf(centre));
+        break;
+    case Entry::Top:
+        path.push_back(TopOf(centre));
+        break;
+    case Entry::Bottom:
+        path.push_back(BottomOf(centre));
+        break;
+    }
+    Wire(path);
+    Text(nameAt, name);
+    InputSign(centre, entry, subtracted);
+}
+
+void DiagramCanvas::Wire(const std::vector<QPoint> &path)
+{
     if (path.size() < 2)
         throw std::invalid_argument("a wire needs two points");
     const QPointF tip = path.back();

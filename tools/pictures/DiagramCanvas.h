@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
 namespace pictures {
 
@@ -25,21 +26,28 @@ public:
     // font would change every text width.
     DiagramCanvas();
 
-    // A wire through the points with an arrow head at the last one.
-    void Wire(std::initializer_list<QPoint> points);
+    // A signal's wire through the points, with an arrow head at the last
+    // one, and its name, the baseline starting at nameAt.
+    void Signal(std::initializer_list<QPoint> points, QPoint nameAt, const QString &name);
+    // A signal entering the junction: its wire through the points and on to
+    // the circle on the entry's side, its name, then the input's sign.
+    void JunctionInput(QPoint centre, Entry entry, std::initializer_list<QPoint> from, QPoint nameAt,
+                       const QString &name, bool subtracted = false);
     void Junction(QPoint centre);
-    // The sign of the input arriving at the junction from the given side.
-    void InputSign(QPoint centre, Entry entry, bool subtracted);
     void BranchPoint(QPoint at);
     // A link box with its name centred, optionally with a raised exponent.
     void Link(QRect box, const QString &name, const QString &exponent = {});
-    // Text whose baseline starts at the given point.
-    void Text(QPoint baselineStart, const QString &text);
 
     // Ends the drawing; the canvas takes no more after it.
     QImage Finish();
 
 private:
+    void Wire(const std::vector<QPoint> &path);
+    // The sign of the input arriving at the junction from the given side.
+    void InputSign(QPoint centre, Entry entry, bool subtracted);
+    // Text whose baseline starts at the given point.
+    void Text(QPoint baselineStart, const QString &text);
+
     QImage FImage;
     QPainter FPainter;
     QFont FFont;

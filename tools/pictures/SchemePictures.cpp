@@ -15,27 +15,16 @@ QImage RearrangeSource()
 {
     DiagramCanvas c;
     const QPoint first(110, 80), second(210, 80);
-    c.Wire({{8, 80}, LeftOf(first)});
-    c.Text({14, 75}, "x1");
-    c.InputSign(first, Entry::Left, false);
-    c.Wire({{first.x(), 170}, BottomOf(first)});
-    c.Text({first.x() + 5, 165}, "x2");
-    c.InputSign(first, Entry::Bottom, true);
-    c.Wire({{first.x(), 6}, TopOf(first)});
-    c.Text({first.x() + 5, 18}, "x3");
-    c.InputSign(first, Entry::Top, false);
+    c.JunctionInput(first, Entry::Left, {{8, 80}}, {14, 75}, "x1");
+    c.JunctionInput(first, Entry::Bottom, {{first.x(), 170}}, {first.x() + 5, 165}, "x2", true);
+    c.JunctionInput(first, Entry::Top, {{first.x(), 6}}, {first.x() + 5, 18}, "x3");
     c.Junction(first);
 
-    c.Wire({RightOf(first), LeftOf(second)});
-    c.Text({152, 75}, "x7");
-    c.InputSign(second, Entry::Left, false);
-    c.Wire({{second.x(), 170}, BottomOf(second)});
-    c.Text({second.x() + 5, 165}, "x5");
-    c.InputSign(second, Entry::Bottom, false);
+    c.JunctionInput(second, Entry::Left, {RightOf(first)}, {152, 75}, "x7");
+    c.JunctionInput(second, Entry::Bottom, {{second.x(), 170}}, {second.x() + 5, 165}, "x5");
     c.Junction(second);
 
-    c.Wire({RightOf(second), {288, 80}});
-    c.Text({262, 75}, "x4");
+    c.Signal({RightOf(second), {288, 80}}, {262, 75}, "x4");
     return c.Finish();
 }
 
@@ -43,27 +32,16 @@ QImage RearrangeEquivalent()
 {
     DiagramCanvas c;
     const QPoint second(110, 80), first(210, 80);
-    c.Wire({{8, 80}, LeftOf(second)});
-    c.Text({14, 75}, "x1");
-    c.InputSign(second, Entry::Left, false);
-    c.Wire({{second.x(), 170}, BottomOf(second)});
-    c.Text({second.x() + 5, 165}, "x5");
-    c.InputSign(second, Entry::Bottom, false);
+    c.JunctionInput(second, Entry::Left, {{8, 80}}, {14, 75}, "x1");
+    c.JunctionInput(second, Entry::Bottom, {{second.x(), 170}}, {second.x() + 5, 165}, "x5");
     c.Junction(second);
 
-    c.Wire({RightOf(second), LeftOf(first)});
-    c.Text({152, 75}, "x6");
-    c.InputSign(first, Entry::Left, false);
-    c.Wire({{first.x(), 170}, BottomOf(first)});
-    c.Text({first.x() + 5, 165}, "x2");
-    c.InputSign(first, Entry::Bottom, true);
-    c.Wire({{first.x(), 6}, TopOf(first)});
-    c.Text({first.x() + 5, 18}, "x3");
-    c.InputSign(first, Entry::Top, false);
+    c.JunctionInput(first, Entry::Left, {RightOf(second)}, {152, 75}, "x6");
+    c.JunctionInput(first, Entry::Bottom, {{first.x(), 170}}, {first.x() + 5, 165}, "x2", true);
+    c.JunctionInput(first, Entry::Top, {{first.x(), 6}}, {first.x() + 5, 18}, "x3");
     c.Junction(first);
 
-    c.Wire({RightOf(first), {288, 80}});
-    c.Text({262, 75}, "x4");
+    c.Signal({RightOf(first), {288, 80}}, {262, 75}, "x4");
     return c.Finish();
 }
 
@@ -73,19 +51,13 @@ QImage BranchFromSumOutputSource()
 {
     DiagramCanvas c;
     const QPoint sum(120, 60);
-    c.Wire({{8, 60}, LeftOf(sum)});
-    c.Text({14, 55}, "x1");
-    c.InputSign(sum, Entry::Left, false);
-    c.Wire({{sum.x(), 166}, BottomOf(sum)});
-    c.Text({sum.x() + 5, 161}, "x2");
-    c.InputSign(sum, Entry::Bottom, false);
+    c.JunctionInput(sum, Entry::Left, {{8, 60}}, {14, 55}, "x1");
+    c.JunctionInput(sum, Entry::Bottom, {{sum.x(), 166}}, {sum.x() + 5, 161}, "x2");
     c.Junction(sum);
 
-    c.Wire({RightOf(sum), {288, 60}});
-    c.Text({262, 55}, "x3");
+    c.Signal({RightOf(sum), {288, 60}}, {262, 55}, "x3");
     c.BranchPoint({200, 60});
-    c.Wire({{200, 60}, {200, 125}, {288, 125}});
-    c.Text({262, 120}, "x3");
+    c.Signal({{200, 60}, {200, 125}, {288, 125}}, {262, 120}, "x3");
     return c.Finish();
 }
 
@@ -93,28 +65,18 @@ QImage BranchFromSumOutputEquivalent()
 {
     DiagramCanvas c;
     const QPoint first(120, 55), second(220, 130);
-    c.Wire({{8, 55}, LeftOf(first)});
-    c.Text({14, 50}, "x1");
-    c.InputSign(first, Entry::Left, false);
-    c.Wire({{first.x(), 170}, BottomOf(first)});
-    c.Text({first.x() + 5, 165}, "x2");
-    c.InputSign(first, Entry::Bottom, false);
+    c.JunctionInput(first, Entry::Left, {{8, 55}}, {14, 50}, "x1");
+    c.JunctionInput(first, Entry::Bottom, {{first.x(), 170}}, {first.x() + 5, 165}, "x2");
     c.Junction(first);
-    c.Wire({RightOf(first), {288, 55}});
-    c.Text({262, 50}, "x3");
+    c.Signal({RightOf(first), {288, 55}}, {262, 50}, "x3");
 
     // The branch of x1 crosses the wire of x2 without joining it: no dot there.
     c.BranchPoint({40, 55});
-    c.Wire({{40, 55}, {40, 130}, LeftOf(second)});
-    c.Text({56, 125}, "x1");
-    c.InputSign(second, Entry::Left, false);
+    c.JunctionInput(second, Entry::Left, {{40, 55}, {40, 130}}, {56, 125}, "x1");
     c.BranchPoint({first.x(), 100});
-    c.Wire({{first.x(), 100}, {second.x(), 100}, TopOf(second)});
-    c.Text({160, 95}, "x2");
-    c.InputSign(second, Entry::Top, false);
+    c.JunctionInput(second, Entry::Top, {{first.x(), 100}, {second.x(), 100}}, {160, 95}, "x2");
     c.Junction(second);
-    c.Wire({RightOf(second), {288, 130}});
-    c.Text({262, 125}, "x3");
+    c.Signal({RightOf(second), {288, 130}}, {262, 125}, "x3");
     return c.Finish();
 }
 
@@ -124,18 +86,12 @@ QImage BranchFromSumInputSource()
 {
     DiagramCanvas c;
     const QPoint sum(150, 100);
-    c.Wire({{8, 100}, LeftOf(sum)});
-    c.Text({14, 95}, "x1");
-    c.InputSign(sum, Entry::Left, false);
+    c.JunctionInput(sum, Entry::Left, {{8, 100}}, {14, 95}, "x1");
     c.BranchPoint({60, 100});
-    c.Wire({{60, 100}, {60, 35}, {288, 35}});
-    c.Text({262, 30}, "x1");
-    c.Wire({{sum.x(), 170}, BottomOf(sum)});
-    c.Text({sum.x() + 5, 165}, "x2");
-    c.InputSign(sum, Entry::Bottom, false);
+    c.Signal({{60, 100}, {60, 35}, {288, 35}}, {262, 30}, "x1");
+    c.JunctionInput(sum, Entry::Bottom, {{sum.x(), 170}}, {sum.x() + 5, 165}, "x2");
     c.Junction(sum);
-    c.Wire({RightOf(sum), {288, 100}});
-    c.Text({262, 95}, "x3");
+    c.Signal({RightOf(sum), {288, 100}}, {262, 95}, "x3");
     return c.Finish();
 }
 
@@ -145,31 +101,21 @@ QImage BranchFromSumInputEquivalent()
     const QPoint first(100, 50), second(210, 105);
     const QRect inverter(128, 130, 36, 20);
     const int inverterY = inverter.center().y() + 1;
-    c.Wire({{8, 50}, LeftOf(first)});
-    c.Text({14, 45}, "x1");
-    c.InputSign(first, Entry::Left, false);
-    c.Wire({{first.x(), 168}, BottomOf(first)});
-    c.Text({first.x() + 5, 100}, "x2");
-    c.InputSign(first, Entry::Bottom, false);
+    c.JunctionInput(first, Entry::Left, {{8, 50}}, {14, 45}, "x1");
+    c.JunctionInput(first, Entry::Bottom, {{first.x(), 168}}, {first.x() + 5, 100}, "x2");
     c.Junction(first);
-    c.Wire({RightOf(first), {288, 50}});
-    c.Text({262, 45}, "x3");
+    c.Signal({RightOf(first), {288, 50}}, {262, 45}, "x3");
 
     c.BranchPoint({first.x(), inverterY});
-    c.Wire({{first.x(), inverterY}, {inverter.left(), inverterY}});
-    c.Text({108, inverterY - 5}, "x2");
+    c.Signal({{first.x(), inverterY}, {inverter.left(), inverterY}}, {108, inverterY - 5}, "x2");
     c.Link(inverter, Minus + "1");
-    c.Wire({{inverter.right() + 1, inverterY}, {second.x(), inverterY}, BottomOf(second)});
-    c.Text({170, inverterY - 5}, Minus + "x2");
-    c.InputSign(second, Entry::Bottom, false);
+    c.JunctionInput(second, Entry::Bottom, {{inverter.right() + 1, inverterY}, {second.x(), inverterY}},
+                    {170, inverterY - 5}, Minus + "x2");
 
     c.BranchPoint({160, 50});
-    c.Wire({{160, 50}, {160, second.y()}, LeftOf(second)});
-    c.Text({168, second.y() - 5}, "x3");
-    c.InputSign(second, Entry::Left, false);
+    c.JunctionInput(second, Entry::Left, {{160, 50}, {160, second.y()}}, {168, second.y() - 5}, "x3");
     c.Junction(second);
-    c.Wire({RightOf(second), {288, second.y()}});
-    c.Text({262, second.y() - 5}, "x1");
+    c.Signal({RightOf(second), {288, second.y()}}, {262, second.y() - 5}, "x1");
     return c.Finish();
 }
 
@@ -179,14 +125,11 @@ QImage BranchFromLinkOutputSource()
 {
     DiagramCanvas c;
     const QRect w1(110, 45, 60, 30);
-    c.Wire({{8, 60}, {w1.left(), 60}});
-    c.Text({14, 55}, "x1");
+    c.Signal({{8, 60}, {w1.left(), 60}}, {14, 55}, "x1");
     c.Link(w1, "W1");
-    c.Wire({{w1.right() + 1, 60}, {288, 60}});
-    c.Text({262, 55}, "x2");
+    c.Signal({{w1.right() + 1, 60}, {288, 60}}, {262, 55}, "x2");
     c.BranchPoint({220, 60});
-    c.Wire({{220, 60}, {220, 130}, {288, 130}});
-    c.Text({262, 125}, "x2");
+    c.Signal({{220, 60}, {220, 130}, {288, 130}}, {262, 125}, "x2");
     return c.Finish();
 }
 
@@ -194,17 +137,13 @@ QImage BranchFromLinkOutputEquivalent()
 {
     DiagramCanvas c;
     const QRect w1(120, 35, 60, 30), additional(120, 110, 60, 30);
-    c.Wire({{8, 50}, {w1.left(), 50}});
-    c.Text({14, 45}, "x1");
+    c.Signal({{8, 50}, {w1.left(), 50}}, {14, 45}, "x1");
     c.Link(w1, "W1");
-    c.Wire({{w1.right() + 1, 50}, {288, 50}});
-    c.Text({262, 45}, "x2");
+    c.Signal({{w1.right() + 1, 50}, {288, 50}}, {262, 45}, "x2");
     c.BranchPoint({60, 50});
-    c.Wire({{60, 50}, {60, 125}, {additional.left(), 125}});
-    c.Text({72, 120}, "x1");
+    c.Signal({{60, 50}, {60, 125}, {additional.left(), 125}}, {72, 120}, "x1");
     c.Link(additional, "W1");
-    c.Wire({{additional.right() + 1, 125}, {288, 125}});
-    c.Text({262, 120}, "x2");
+    c.Signal({{additional.right() + 1, 125}, {288, 125}}, {262, 120}, "x2");
     return c.Finish();
 }
 
@@ -214,14 +153,11 @@ QImage BranchFromLinkInputSource()
 {
     DiagramCanvas c;
     const QRect w1(120, 45, 60, 30);
-    c.Wire({{8, 60}, {w1.left(), 60}});
-    c.Text({14, 55}, "x1");
+    c.Signal({{8, 60}, {w1.left(), 60}}, {14, 55}, "x1");
     c.BranchPoint({60, 60});
-    c.Wire({{60, 60}, {60, 130}, {288, 130}});
-    c.Text({262, 125}, "x1");
+    c.Signal({{60, 60}, {60, 130}, {288, 130}}, {262, 125}, "x1");
     c.Link(w1, "W1");
-    c.Wire({{w1.right() + 1, 60}, {288, 60}});
-    c.Text({262, 55}, "x2");
+    c.Signal({{w1.right() + 1, 60}, {288, 60}}, {262, 55}, "x2");
     return c.Finish();
 }
 
@@ -229,17 +165,13 @@ QImage BranchFromLinkInputEquivalent()
 {
     DiagramCanvas c;
     const QRect w1(80, 35, 60, 30), inverse(196, 110, 56, 30);
-    c.Wire({{8, 50}, {w1.left(), 50}});
-    c.Text({14, 45}, "x1");
+    c.Signal({{8, 50}, {w1.left(), 50}}, {14, 45}, "x1");
     c.Link(w1, "W1");
-    c.Wire({{w1.right() + 1, 50}, {288, 50}});
-    c.Text({262, 45}, "x2");
+    c.Signal({{w1.right() + 1, 50}, {288, 50}}, {262, 45}, "x2");
     c.BranchPoint({170, 50});
-    c.Wire({{170, 50}, {170, 125}, {inverse.left(), 125}});
-    c.Text({175, 90}, "x2");
+    c.Signal({{170, 50}, {170, 125}, {inverse.left(), 125}}, {175, 90}, "x2");
     c.Link(inverse, "W1", Minus + "1");
-    c.Wire({{inverse.right() + 1, 125}, {288, 125}});
-    c.Text({264, 120}, "x1");
+    c.Signal({{inverse.right() + 1, 125}, {288, 125}}, {264, 120}, "x1");
     return c.Finish();
 }
 

@@ -415,6 +415,34 @@ TEST(UnoWordBackendTest, AStoppedOfficeFailsInTimeAndNoSecondOneStarts)
     EXPECT_EQ(backend.LauncherProcessId(), 0);
 }
 
+// AutoQuit off, as the main window sets it: the office the component started
+// goes on running with the document open once the component is gone, as it
+// is when the program ends. Turning AutoQuit on is refused.
+TEST(UnoWordBackendTest, TheOfficeStartedOutlivesTheComponentWithItsDocument)
+{
+    QTemporaryDir profile, folder;
+    ASSERT_TRUE(profile.isValid());
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("theory.doc"));
+    WriteDocument(path);
+    const UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("outlives"), profile);
+    pid_t launcher = 0;
+    const OfficeGroupGuard guard([&] { return launcher; });
+    {
+        auto backend = std::make_unique<UnoWordBackend>(settings);
+        const UnoWordBackend &started = *backend;
+        TWordApplication word(std::move(backend));
+        word.SetAutoQuit(false);
+        EXPECT_THROW(word.SetAutoQuit(true), Exception);
+        word.Connect();
+        launcher = started.LauncherProcessId();
+        ASSERT_NE(launcher, 0) << "the component attached to an office it did not start";
+        word.Documents().Open(ViewerOpenArgs(path, false));
+    }
+    EXPECT_FALSE(GroupEnds(launcher, 2s)) << "the office ended with the component";
+    EXPECT_EQ(OpenDocuments(settings.PipeName, path).size(), 1u);
+}
+
 // Documents the user cannot write open read-only, others for editing.
 // Root writes everything, so the suite runs this again as an ordinary user
 // and hands it a root-owned document (BLOCKLAB_ROOT_OWNED_DOCUMENT).

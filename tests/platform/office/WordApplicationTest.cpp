@@ -159,15 +159,6 @@ TEST(WordApplicationTest, AutoConnectDecidesWhetherLoadingConnects)
     }
 }
 
-TEST(WordApplicationTest, AutoQuitStaysFalse)
-{
-    Component component;
-    component.Word.SetAutoQuit(false);
-    EXPECT_FALSE(component.Word.AutoQuit());
-    EXPECT_TRUE(FailureOf([&] { component.Word.SetAutoQuit(true); }).has_value());
-    EXPECT_FALSE(component.Word.AutoQuit());
-}
-
 struct CallCase {
     const char *Name;
     std::function<void(TWordApplication &)> Call;

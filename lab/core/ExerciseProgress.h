@@ -1,0 +1,53 @@
+#pragma once
+// The exercise's progress for one run and the sequence's decisions on it:
+// what a checked answer leads to, what the Next command sets up. The lab
+// window applies the decisions to its controls.
+#include "AnswerTable.h"
+#include "Schemes.h"
+#include "Verdict.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace labcore {
+
+// What the Check command does after the verdict.
+struct CheckOutcome {
+    bool accepted = false;
+    // Accepted: whether it was the last scheme's, which leaves no Next.
+    bool finished = false;
+    // Rejected: the ladder's message, and whether the window then closes.
+    std::string_view message;
+    bool closesWindow = false;
+};
+
+class ExerciseProgress {
+public:
+    std::uint8_t SchemeNo = 0;   // 1..5 the current scheme, 6 when finished, 0 before the first activation
+    std::uint8_t ErrorCount = 0; // rejected answers since program start or the last Next command, 8 bits
+    ::labcore::AnswerTable AnswerTable;
+
+    // Scheme 1 has been set up by a showing of the window.
+    void FirstSchemeSetUp() { SchemeNo = 1; }
+
+    // Judges the answer for the current scheme through the list test, then
+    // moves on: an accepted answer advances SchemeNo, a rejected one counts
+    // in ErrorCount (255 + 1 gives 0).
+    CheckOutcome Check(const ListTest &test);
+    // The same over the AnswerTable.
+    CheckOutcome Check();
+
+    // The Next command: the answer and the count start afresh; the scheme to
+    // set up, or nullptr when SchemeNo names none after the first (the window
+    // then keeps what it shows).
+    const Scheme *MoveToNextScheme();
+
+private:
+    CheckOutcome Decide(bool accepted);
+};
+
+// The scheme counter: "N из 5".
+std::string SchemeCounter(std::uint8_t schemeNo);
+
+} // namespace labcore
