@@ -7,9 +7,9 @@
 // done it yet, so one-time work is not averaged away. The repaints' anchor is
 // the least a window of the same size showing a picture does: a bare Qt
 // window that blits one picture of its own size.
-#include "Application.h"
-#include "PaintAhead.h"
-#include "Unit2.h"
+#include "platform/application/Application.h"
+#include "platform/controls/PaintAhead.h"
+#include "lab/Unit2.h"
 #include <QApplication>
 #include <QDir>
 #include <QImage>

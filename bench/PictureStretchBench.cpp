@@ -2,8 +2,8 @@
 // the 793 x 546 client area. DrawPicture keeps the stretched copy in the
 // graphic; the baseline scales on every paint, as drawing into a target
 // rectangle does.
-#include "DrawPicture.h"
-#include "JPEGImage.h"
+#include "platform/pictures/DrawPicture.h"
+#include "platform/pictures/JPEGImage.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 // (ASan, UBSan), and must give what a scan over Unicode characters gives: the
 // design's claim that the byte scan of UTF-8 equals the character scan,
 // checked on valid and invalid UTF-8 alike.
-#include "AnswerReading.h"
-#include "Verdict.h"
+#include "lab/core/AnswerReading.h"
+#include "lab/core/Verdict.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,10 +1,10 @@
 // Any bytes given to TBitmap either decode to a picture within the bound on
 // pixels, which every kind of picture box then paints, or fail with
 // EInvalidGraphic; nothing else may happen.
-#include "Bitmap.h"
-#include "Exception.h"
-#include "PaintEveryWay.h"
-#include "PictureLimits.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/base/Exception.h"
+#include "fuzz/PaintEveryWay.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QtGlobal>
 

@@ -1,10 +1,10 @@
 // Any bytes given to TJPEGImage either decode to a 24-bit picture within the
 // bound on pixels, which every kind of picture box then paints, or fail with
 // EInvalidGraphic; libjpeg never ends the process.
-#include "Exception.h"
-#include "JPEGImage.h"
-#include "PaintEveryWay.h"
-#include "PictureLimits.h"
+#include "platform/base/Exception.h"
+#include "platform/pictures/JPEGImage.h"
+#include "fuzz/PaintEveryWay.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <cstdint>
 #include <cstdlib>

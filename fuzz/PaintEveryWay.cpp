@@ -1,6 +1,6 @@
-#include "PaintEveryWay.h"
+#include "fuzz/PaintEveryWay.h"
 
-#include "DrawPicture.h"
+#include "platform/pictures/DrawPicture.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // What the fuzz targets do with a picture that decoded: paint it the ways a
 // picture box can, so the copies made for painting meet every picture the
 // decoders let through.
-#include "Graphic.h"
+#include "platform/pictures/Graphic.h"
 
 #include <memory>
 

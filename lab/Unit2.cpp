@@ -1,14 +1,14 @@
 // The lab window's commands: set up scheme 1 on every showing, check an
 // answer, move on to the next scheme, leave.
-#include "Unit2.h"
-#include "AnswerReading.h"
-#include "BitBtn.h"
-#include "CoreText.h"
-#include "Dialogs.h"
-#include "Image.h"
-#include "Label.h"
-#include "Schemes.h"
-#include "StringGrid.h"
+#include "lab/Unit2.h"
+#include "lab/core/AnswerReading.h"
+#include "platform/controls/BitBtn.h"
+#include "lab/CoreText.h"
+#include "platform/application/Dialogs.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "lab/core/Schemes.h"
+#include "platform/grid/StringGrid.h"
 
 TForm2 *Form2 = nullptr;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The lab window: the source and equivalent diagrams of the current scheme,
 // the answer grid, the Check / Next / Exit commands and the status strip.
-#include "ExerciseProgress.h"
-#include "Form.h"
+#include "lab/core/ExerciseProgress.h"
+#include "platform/controls/Form.h"
 #include <QString>
 #include <cstdint>
 

@@ -1,17 +1,17 @@
 // The lab window as designed: places, sizes, texts, fonts, colours, pictures,
 // tab order and the handler each event calls. The handlers are in Unit2.cpp.
-#include "Bevel.h"
-#include "CoreText.h"
-#include "BitBtn.h"
-#include "Image.h"
-#include "Label.h"
-#include "Menus.h"
-#include "Panel.h"
-#include "Schemes.h"
-#include "Shape.h"
-#include "WindowDefinition.h"
-#include "StringGrid.h"
-#include "Unit2.h"
+#include "platform/controls/Bevel.h"
+#include "lab/CoreText.h"
+#include "platform/controls/BitBtn.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/Panel.h"
+#include "lab/core/Schemes.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/WindowDefinition.h"
+#include "platform/grid/StringGrid.h"
+#include "lab/Unit2.h"
 #include <optional>
 
 namespace {

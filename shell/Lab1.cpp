@@ -1,9 +1,9 @@
 // The main window's commands: the theory document, the lab window, the exit.
-#include "Lab1.h"
-#include "Dialogs.h"
-#include "Exception.h"
-#include "Unit2.h"
-#include "WordApplication.h"
+#include "shell/Lab1.h"
+#include "platform/application/Dialogs.h"
+#include "platform/base/Exception.h"
+#include "lab/Unit2.h"
+#include "platform/office/WordApplication.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the institution's name, the three commands (theory,
 // start of the lab, exit) and the year.
-#include "Form.h"
+#include "platform/controls/Form.h"
 #include <memory>
 
 class TBitBtn;

@@ -1,13 +1,13 @@
 // The main window as designed: places, sizes, texts, fonts, colours, tab
 // order, the handler each button calls and the office component's settings.
 // The handlers are in Lab1.cpp.
-#include "BitBtn.h"
-#include "Label.h"
-#include "Lab1.h"
-#include "Panel.h"
-#include "Shape.h"
-#include "WindowDefinition.h"
-#include "WordApplication.h"
+#include "platform/controls/BitBtn.h"
+#include "platform/controls/Label.h"
+#include "shell/Lab1.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/WindowDefinition.h"
+#include "platform/office/WordApplication.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The program: the main window first (it becomes the main form), the lab
 // window second and hidden, then the message loop until the main window closes.
-#include "AfterFirstPaint.h"
-#include "Application.h"
-#include "IconFile.h"
-#include "Lab1.h"
-#include "PaintAhead.h"
-#include "Unit2.h"
+#include "platform/application/AfterFirstPaint.h"
+#include "platform/application/Application.h"
+#include "platform/application/IconFile.h"
+#include "shell/Lab1.h"
+#include "platform/controls/PaintAhead.h"
+#include "lab/Unit2.h"
 #include <QApplication>
 #ifdef _WIN32
-#include "ComApartment.h"
+#include "shell/windows/ComApartment.h"
 #else
-#include "SessionBus.h"
+#include "platform/application/SessionBus.h"
 #endif
 
 int main(int argc, char *argv[])

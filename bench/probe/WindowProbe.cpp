@@ -18,7 +18,7 @@
 // process whose environment holds that entry (the command gets it, and so an
 // office it starts in a session of its own), are ended before the probe
 // returns.
-#include "ProcFiles.h"
+#include "tests/e2e/ProcFiles.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "AnswerReading.h"
+#include "lab/core/AnswerReading.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the answer cells into the AnswerTable (what AnalizCellSG does),
 // with the table cleared first: the verdict judges what the grid shows now.
-#include "AnswerTable.h"
+#include "lab/core/AnswerTable.h"
 
 #include <functional>
 #include <string>

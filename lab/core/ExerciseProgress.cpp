@@ -1,6 +1,6 @@
-#include "ExerciseProgress.h"
+#include "lab/core/ExerciseProgress.h"
 
-#include "FailureLadder.h"
+#include "lab/core/FailureLadder.h"
 
 namespace labcore {
 

@@ -2,9 +2,9 @@
 // The exercise's progress for one run and the sequence's decisions on it:
 // what a checked answer leads to, what the Next command sets up. The lab
 // window applies the decisions to its controls.
-#include "AnswerTable.h"
-#include "Schemes.h"
-#include "Verdict.h"
+#include "lab/core/AnswerTable.h"
+#include "lab/core/Schemes.h"
+#include "lab/core/Verdict.h"
 
 #include <cstdint>
 #include <string>

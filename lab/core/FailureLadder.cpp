@@ -1,4 +1,4 @@
-#include "FailureLadder.h"
+#include "lab/core/FailureLadder.h"
 
 namespace labcore {
 

@@ -1,4 +1,4 @@
-#include "Schemes.h"
+#include "lab/core/Schemes.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "Verdict.h"
+#include "lab/core/Verdict.h"
 
-#include "Schemes.h"
+#include "lab/core/Schemes.h"
 
 namespace labcore {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Answer checking: the list test that CompInputValue wraps, and
 // the verdict for a SchemeNo.
-#include "AnswerTable.h"
+#include "lab/core/AnswerTable.h"
 
 #include <cstdint>
 #include <functional>

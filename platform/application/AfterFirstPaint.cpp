@@ -1,4 +1,4 @@
-#include "AfterFirstPaint.h"
+#include "platform/application/AfterFirstPaint.h"
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>

@@ -1,8 +1,7 @@
-#include "Application.h"
-#include "ClassicStyle.h"
-#include "Font.h"
-#include "Form.h"
-#include "ScreenCentredMessageBox.h"
+#include "platform/application/Application.h"
+#include "platform/application/ClassicStyle.h"
+#include "platform/base/Font.h"
+#include "platform/application/ScreenCentredMessageBox.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QStyle>
@@ -52,7 +51,7 @@ TApplication::~TApplication()
         Application = nullptr;
 }
 
-void TApplication::AddForm(std::unique_ptr<TForm> form)
+void TApplication::AddForm(std::unique_ptr<TApplicationForm> form)
 {
     if (!FMainForm)
         FMainForm = form.get();

@@ -1,13 +1,12 @@
 #pragma once
 // The application object: title, icon, the forms it owns, the main form, the
 // message loop and the default error report.
-#include "Object.h"
+#include "platform/application/ApplicationForm.h"
+#include "platform/base/Object.h"
 #include <QIcon>
 #include <QString>
 #include <memory>
 #include <vector>
-
-class TForm;
 
 // The title of a program whose executable is at path: the file name without
 // its folder, cut at its first full stop, the first character as it stands and
@@ -38,7 +37,7 @@ public:
     void Run();
     void Terminate();
 
-    TForm *MainForm() const { return FMainForm; }
+    TApplicationForm *MainForm() const { return FMainForm; }
     const QString &Title() const { return FTitle; }
     void SetIcon(const QIcon &icon);
 
@@ -46,11 +45,11 @@ public:
     void ShowException(const QString &message);
 
 private:
-    void AddForm(std::unique_ptr<TForm> form);
+    void AddForm(std::unique_ptr<TApplicationForm> form);
 
     QString FTitle;
-    std::vector<std::unique_ptr<TForm>> FForms;
-    TForm *FMainForm = nullptr;
+    std::vector<std::unique_ptr<TApplicationForm>> FForms;
+    TApplicationForm *FMainForm = nullptr;
 };
 
 extern TApplication *Application;

@@ -1,4 +1,4 @@
-#include "ClassicStyle.h"
+#include "platform/application/ClassicStyle.h"
 #include <QIcon>
 #include <QProxyStyle>
 #include <QStyleFactory>

@@ -1,6 +1,6 @@
-#include "Dialogs.h"
-#include "Application.h"
-#include "ScreenCentredMessageBox.h"
+#include "platform/application/Dialogs.h"
+#include "platform/application/Application.h"
+#include "platform/application/ScreenCentredMessageBox.h"
 
 void ShowMessage(const QString &message)
 {

@@ -1,6 +1,6 @@
-#include "Dispatch.h"
-#include "Application.h"
-#include "Exception.h"
+#include "platform/application/Dispatch.h"
+#include "platform/application/Application.h"
+#include "platform/base/Exception.h"
 #include <utility>
 #include <vector>
 

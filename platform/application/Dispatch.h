@@ -1,7 +1,7 @@
 #pragma once
 // Every event handler runs through here: a failure that escapes it goes to
 // the application's error report, so nothing crosses Qt's event loop.
-#include "Object.h"
+#include "platform/base/Object.h"
 
 void DispatchEvent(const TNotifyEvent &handler, TObject *Sender);
 

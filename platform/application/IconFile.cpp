@@ -1,4 +1,4 @@
-#include "IconFile.h"
+#include "platform/application/IconFile.h"
 #include <QFile>
 #include <QPixmap>
 #include <QtEndian>

@@ -1,5 +1,5 @@
-#include "ScreenCentredMessageBox.h"
-#include "WindowOwner.h"
+#include "platform/application/ScreenCentredMessageBox.h"
+#include "platform/application/WindowOwner.h"
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>

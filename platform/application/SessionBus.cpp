@@ -1,4 +1,4 @@
-#include "SessionBus.h"
+#include "platform/application/SessionBus.h"
 #include <QByteArray>
 #include <QtGlobal>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
-#include "Bevel.h"
-#include "Edges.h"
+#include "platform/controls/Bevel.h"
+#include "platform/controls/Edges.h"
 
 void TBevel::Paint(QPainter &Canvas)
 {

@@ -1,5 +1,5 @@
-#include "BitBtn.h"
-#include "Dispatch.h"
+#include "platform/controls/BitBtn.h"
+#include "platform/application/Dispatch.h"
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 // A classic push button: caption centred, focus outline, greyed engraved
 // caption while disabled.
-#include "WinControl.h"
+#include "platform/controls/WinControl.h"
 
 class QPushButton;
 

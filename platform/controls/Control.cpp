@@ -1,5 +1,5 @@
-#include "Control.h"
-#include "WinControl.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/WinControl.h"
 
 TControl::TControl(TWinControl *AParent) : FParent(AParent)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The common part of every control: place and size in the parent's client
 // area, visibility, enabled state, caption, font and colour.
-#include "Colors.h"
-#include "Font.h"
-#include "Object.h"
+#include "platform/base/Colors.h"
+#include "platform/base/Font.h"
+#include "platform/base/Object.h"
 #include <QRect>
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "ControlHost.h"
-#include "ControlAccessible.h"
-#include "GraphicControl.h"
-#include "WinControl.h"
+#include "platform/controls/ControlHost.h"
+#include "platform/controls/ControlAccessible.h"
+#include "platform/controls/GraphicControl.h"
+#include "platform/controls/WinControl.h"
 #include <QPaintEvent>
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The plain window of a container control (form client area, panel): it has
 // the owner paint its face and then its children without a window.
-#include "KeptFace.h"
+#include "platform/controls/KeptFace.h"
 #include <QWidget>
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The 1-pixel edge of the classic look: one colour along the top and left,
 // another along the right and bottom.
-#include "Colors.h"
+#include "platform/base/Colors.h"
 #include <QPainter>
 #include <QRect>
 

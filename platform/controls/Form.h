@@ -2,7 +2,8 @@
 // A top-level window: caption, place, size, colour, font, menu; shown
 // normally or modally. Its client area scrolls when it is smaller than what
 // its controls reach.
-#include "WinControl.h"
+#include "platform/application/ApplicationForm.h"
+#include "platform/controls/WinControl.h"
 #include <QPointer>
 #include <QSize>
 #include <memory>
@@ -18,7 +19,7 @@ enum class TBorderStyle {
 
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
-class TForm : public TWinControl {
+class TForm : public TWinControl, public TApplicationForm {
 public:
     TForm();
     ~TForm() override;
@@ -43,7 +44,7 @@ public:
     // Fired once at the start of every showing, before the first paint.
     TNotifyEvent OnActivate;
 
-    void Show();
+    void Show() override;
     // Shows the form with every other window disabled and returns when it closes.
     int ShowModal();
     // Hides the form once the running handler has returned; ends a modal

@@ -1,5 +1,5 @@
-#include "GraphicControl.h"
-#include "ControlAccessible.h"
+#include "platform/controls/GraphicControl.h"
+#include "platform/controls/ControlAccessible.h"
 
 TGraphicControl::~TGraphicControl()
 {

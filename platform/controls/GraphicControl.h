@@ -1,7 +1,7 @@
 #pragma once
 // A control without a window of its own: its parent paints it, in the order
 // the controls were created, below every child that has a window.
-#include "Control.h"
+#include "platform/controls/Control.h"
 #include <QAccessible>
 
 class QPainter;

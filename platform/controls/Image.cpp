@@ -1,5 +1,5 @@
-#include "Image.h"
-#include "DrawPicture.h"
+#include "platform/controls/Image.h"
+#include "platform/pictures/DrawPicture.h"
 
 TImage::TImage(TWinControl *AParent) : TGraphicControl(AParent)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // A picture box: draws its picture stretched, centred or at its corner, and
 // optionally with the colour of the picture's bottom-left pixel left out.
-#include "GraphicControl.h"
-#include "Picture.h"
+#include "platform/controls/GraphicControl.h"
+#include "platform/pictures/Picture.h"
 
 class TImage : public TGraphicControl {
 public:

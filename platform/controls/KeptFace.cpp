@@ -1,4 +1,4 @@
-#include "KeptFace.h"
+#include "platform/controls/KeptFace.h"
 #include <QPainter>
 
 void TKeptFace::Update(const QSize &size, qreal ratio, const PaintPart &paint)

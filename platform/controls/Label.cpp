@@ -1,5 +1,5 @@
-#include "Label.h"
-#include "WinControl.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/WinControl.h"
 #include <QFontMetrics>
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Static text on one line, sized to its text: the left and top edges stay,
 // the label grows or shrinks to the right and downwards.
-#include "GraphicControl.h"
+#include "platform/controls/GraphicControl.h"
 #include <QFont>
 #include <QStaticText>
 

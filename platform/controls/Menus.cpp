@@ -1,5 +1,5 @@
-#include "Menus.h"
-#include "Dispatch.h"
+#include "platform/controls/Menus.h"
+#include "platform/application/Dispatch.h"
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>

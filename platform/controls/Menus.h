@@ -1,6 +1,6 @@
 #pragma once
 // The menu bar of a form and its items. Captions have no access letters.
-#include "Object.h"
+#include "platform/base/Object.h"
 #include <QString>
 #include <memory>
 #include <vector>

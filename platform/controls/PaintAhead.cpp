@@ -1,9 +1,9 @@
-#include "PaintAhead.h"
-#include "ControlHost.h"
-#include "Form.h"
-#include "GraphicControl.h"
-#include "Image.h"
-#include "WinControl.h"
+#include "platform/controls/PaintAhead.h"
+#include "platform/controls/ControlHost.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/GraphicControl.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/WinControl.h"
 #include <QImage>
 #include <QPainter>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "Panel.h"
-#include "ControlHost.h"
-#include "Edges.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/ControlHost.h"
+#include "platform/controls/Edges.h"
 
 TPanel::TPanel(TWinControl *AParent) : TWinControl(AParent, new ControlHost(*this))
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A container with a window of its own: button face with a raised 1-pixel
 // edge, no caption, never a tab stop.
-#include "WinControl.h"
+#include "platform/controls/WinControl.h"
 
 class TPanel : public TWinControl {
 public:

@@ -1,5 +1,5 @@
-#include "Shape.h"
-#include "Edges.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/Edges.h"
 #include <QPainter>
 
 void TShape::Paint(QPainter &Canvas)

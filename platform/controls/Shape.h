@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle filled with white and outlined by a black 1-pixel line along its
 // outer edge.
-#include "GraphicControl.h"
+#include "platform/controls/GraphicControl.h"
 
 class TShape : public TGraphicControl {
 public:

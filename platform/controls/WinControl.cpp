@@ -1,6 +1,6 @@
-#include "WinControl.h"
-#include "ControlHost.h"
-#include "GraphicControl.h"
+#include "platform/controls/WinControl.h"
+#include "platform/controls/ControlHost.h"
+#include "platform/controls/GraphicControl.h"
 #include <QPainter>
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A control with a window of its own, built on a QWidget (its handle). It is
 // the parent of other controls: those without a window it paints itself, in
 // creation order, below those that have one.
-#include "Control.h"
+#include "platform/controls/Control.h"
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "platform/grid/StringGrid.h"
 
 TStringGrid::TStringGrid(TWinControl *AParent) : TWinControl(AParent, new StringGridView)
 {

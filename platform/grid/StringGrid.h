@@ -1,8 +1,8 @@
 #pragma once
 // The text grid as a control: StringGridView does the painting and the
 // keyboard and mouse work, this gives it a place among the controls.
-#include "StringGridView.h"
-#include "WinControl.h"
+#include "platform/grid/StringGridView.h"
+#include "platform/controls/WinControl.h"
 
 class TStringGrid : public TWinControl {
 public:

@@ -1,6 +1,6 @@
-#include "StringGridAccessible.h"
+#include "platform/grid/StringGridAccessible.h"
 
-#include "StringGridView.h"
+#include "platform/grid/StringGridView.h"
 
 namespace {
 

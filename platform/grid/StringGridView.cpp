@@ -1,9 +1,9 @@
-#include "StringGridView.h"
+#include "platform/grid/StringGridView.h"
 
-#include "Colors.h"
-#include "Edges.h"
-#include "Exception.h"
-#include "StringGridAccessible.h"
+#include "platform/base/Colors.h"
+#include "platform/controls/Edges.h"
+#include "platform/base/Exception.h"
+#include "platform/grid/StringGridAccessible.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

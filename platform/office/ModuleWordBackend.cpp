@@ -1,5 +1,5 @@
-#include "ModuleWordBackend.h"
-#include "OfficeModule.h"
+#include "platform/office/ModuleWordBackend.h"
+#include "platform/office/OfficeModule.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>

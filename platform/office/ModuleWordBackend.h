@@ -3,7 +3,7 @@
 // A module that cannot be loaded, or whose own libraries are missing, makes
 // Attach and Start fail like an office that cannot be reached, and is tried
 // again at the next Attach or Start: the office may have been installed since.
-#include "WordBackend.h"
+#include "platform/office/WordBackend.h"
 #include <QString>
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "WordApplication.h"
+#include "platform/office/WordApplication.h"
 
 namespace {
 

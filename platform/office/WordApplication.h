@@ -1,9 +1,9 @@
 #pragma once
 // The Word automation component: connects to the office on demand, passes
 // the viewer's calls on to it and lets go again, never quitting it.
-#include "Exception.h"
-#include "OleVariant.h"
-#include "WordBackend.h"
+#include "platform/base/Exception.h"
+#include "platform/office/OleVariant.h"
+#include "platform/office/WordBackend.h"
 #include <QString>
 #include <memory>
 

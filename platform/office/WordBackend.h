@@ -4,9 +4,9 @@
 // application, the event subscription) between calls; a COM back end would
 // hold IUnknown/IDispatch pointers and a connection-point cookie here, the
 // UNO back end holds a remote desktop.
-#include "DocumentOpenParameters.h"
-#include "OfficeError.h"
-#include "OleVariant.h"
+#include "platform/office/DocumentOpenParameters.h"
+#include "platform/office/OfficeError.h"
+#include "platform/office/OleVariant.h"
 #include <QString>
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 
-#include "BitmapHeader.h"
+#include "platform/pictures/BitmapHeader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A picture read from a Windows bitmap file (.bmp).
-#include "Graphic.h"
+#include "platform/pictures/Graphic.h"
 
 class TBitmap : public TGraphic {
 public:

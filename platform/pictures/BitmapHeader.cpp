@@ -1,7 +1,7 @@
-#include "BitmapHeader.h"
+#include "platform/pictures/BitmapHeader.h"
 
-#include "Exception.h"
-#include "PictureLimits.h"
+#include "platform/base/Exception.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "DrawPicture.h"
+#include "platform/pictures/DrawPicture.h"
 
 void DrawPicture(QPainter &painter, const QRect &box, const TPicture &picture, bool stretch, bool center,
                  bool transparent)

@@ -1,6 +1,6 @@
 #pragma once
 // How a picture box paints its picture into its box.
-#include "Picture.h"
+#include "platform/pictures/Picture.h"
 
 #include <QPainter>
 #include <QRect>

@@ -1,7 +1,7 @@
-#include "Graphic.h"
+#include "platform/pictures/Graphic.h"
 
-#include "Exception.h"
-#include "PictureFile.h"
+#include "platform/base/Exception.h"
+#include "platform/pictures/PictureFile.h"
 
 #include <utility>
 

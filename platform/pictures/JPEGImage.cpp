@@ -1,7 +1,7 @@
-#include "JPEGImage.h"
+#include "platform/pictures/JPEGImage.h"
 
-#include "Exception.h"
-#include "PictureLimits.h"
+#include "platform/base/Exception.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <csetjmp>
 #include <cstdio>

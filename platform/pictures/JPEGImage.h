@@ -1,7 +1,7 @@
 #pragma once
 // A picture read from a JPEG file (.jpg, .jpeg), decoded at full size in
 // 24-bit colour.
-#include "Graphic.h"
+#include "platform/pictures/Graphic.h"
 
 class TJPEGImage : public TGraphic {
 public:

@@ -1,9 +1,9 @@
-#include "Picture.h"
+#include "platform/pictures/Picture.h"
 
-#include "Bitmap.h"
-#include "Exception.h"
-#include "JPEGImage.h"
-#include "PictureFile.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/base/Exception.h"
+#include "platform/pictures/JPEGImage.h"
+#include "platform/pictures/PictureFile.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a picture box shows: one graphic of any kind, or nothing, and the copy
 // of it that the box paints.
-#include "Graphic.h"
-#include "PictureInBox.h"
+#include "platform/pictures/Graphic.h"
+#include "platform/pictures/PictureInBox.h"
 
 #include <QString>
 

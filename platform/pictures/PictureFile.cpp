@@ -1,7 +1,7 @@
-#include "PictureFile.h"
+#include "platform/pictures/PictureFile.h"
 
-#include "Exception.h"
-#include "PictureLimits.h"
+#include "platform/base/Exception.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "PictureInBox.h"
+#include "platform/pictures/PictureInBox.h"
 
 #include <QPainter>
 #include <QRect>

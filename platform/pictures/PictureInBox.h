@@ -9,7 +9,7 @@
 // transparency is drawn stretched at each paint, clipped to what is painted,
 // with the very pixels a copy would have. A window that shows one as its
 // background keeps its face (see TKeptFace), and so draws it rarely.
-#include "Graphic.h"
+#include "platform/pictures/Graphic.h"
 
 #include <QImage>
 #include <QPoint>

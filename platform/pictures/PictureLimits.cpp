@@ -1,6 +1,6 @@
-#include "PictureLimits.h"
+#include "platform/pictures/PictureLimits.h"
 
-#include "Exception.h"
+#include "platform/base/Exception.h"
 
 bool PictureSizeAllowed(int64_t width, int64_t height)
 {

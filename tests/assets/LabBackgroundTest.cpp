@@ -1,6 +1,6 @@
 // The lab window's background: a baseline JFIF 1.01 JPEG, 800 x 600, YCbCr
 // with colour subsampled 2 x 2, 300 dots per inch.
-#include "AssetBytes.h"
+#include "tests/assets/AssetBytes.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -3,7 +3,7 @@
 // byte. The scheme pictures carry text whose glyph edges depend on the
 // FreeType and font versions of the machine, so for them only the headers
 // and palette, which fix size and format, must match.
-#include "AssetBytes.h"
+#include "tests/assets/AssetBytes.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

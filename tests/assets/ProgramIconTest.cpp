@@ -1,6 +1,6 @@
 // The program icon: one 32 x 32 image, 4 bits per pixel in the standard
 // 16-colour palette, with an AND mask.
-#include "AssetBytes.h"
+#include "tests/assets/AssetBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The ten scheme pictures beside the program: uncompressed bottom-up Windows
 // bitmaps that fit the 303 x 191 picture box, dark lines on a white ground
 // whose bottom-left pixel is white, so that the white field shows through.
-#include "WindowsBitmap.h"
+#include "tests/assets/WindowsBitmap.h"
 
 #include <gtest/gtest.h>
 

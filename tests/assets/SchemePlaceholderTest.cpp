@@ -1,5 +1,5 @@
 // The placeholder picture: an 8-bit grey Windows bitmap of fixed layout.
-#include "WindowsBitmap.h"
+#include "tests/assets/WindowsBitmap.h"
 
 #include <gtest/gtest.h>
 

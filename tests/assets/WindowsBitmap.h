@@ -1,7 +1,7 @@
 #pragma once
 // The header fields and pixels of an uncompressed Windows bitmap file,
 // read straight from its bytes.
-#include "AssetBytes.h"
+#include "tests/assets/AssetBytes.h"
 
 
 namespace asset_bytes {

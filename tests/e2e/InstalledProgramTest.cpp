@@ -1,8 +1,8 @@
 // The program as a lab's machines get it: installed, and started from its
 // launcher by an ordinary user, who may not write the theory document.
-#include "MachineSkip.h"
-#include "OfficeProcesses.h"
-#include "ProgramSession.h"
+#include "tests/support/MachineSkip.h"
+#include "tests/e2e/OfficeProcesses.h"
+#include "tests/e2e/ProgramSession.h"
 #include <fstream>
 #include <pwd.h>
 #include <sys/stat.h>

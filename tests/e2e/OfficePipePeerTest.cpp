@@ -4,11 +4,11 @@
 // office that is stopped (SIGSTOP). "Задание" gives both boxes of an office
 // that cannot be reached within 20 s of the press, starts no second
 // office, and the program's peak memory stays within a few MiB of its own.
-#include "OfficeProcesses.h"
-#include "ProcFiles.h"
-#include "ProgramSession.h"
-#include "StandInListener.h"
-#include "UnoWordBackend.h"
+#include "tests/e2e/OfficeProcesses.h"
+#include "tests/e2e/ProcFiles.h"
+#include "tests/e2e/ProgramSession.h"
+#include "tests/platform/office/StandInListener.h"
+#include "platform/office/uno/UnoWordBackend.h"
 #include <csignal>
 #include <sstream>
 

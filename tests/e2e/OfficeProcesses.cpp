@@ -1,7 +1,7 @@
-#include "OfficeProcesses.h"
+#include "tests/e2e/OfficeProcesses.h"
 
-#include "ProcFiles.h"
-#include "XTools.h"
+#include "tests/e2e/ProcFiles.h"
+#include "tests/e2e/XTools.h"
 #include <algorithm>
 #include <csignal>
 #include <cstring>

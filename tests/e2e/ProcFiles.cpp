@@ -1,4 +1,4 @@
-#include "ProcFiles.h"
+#include "tests/e2e/ProcFiles.h"
 
 #include <algorithm>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
-#include "ProgramSession.h"
-#include "MachineSkip.h"
+#include "tests/e2e/ProgramSession.h"
+#include "tests/support/MachineSkip.h"
 
-#include "OfficeProcesses.h"
-#include "ProcFiles.h"
+#include "tests/e2e/OfficeProcesses.h"
+#include "tests/e2e/ProcFiles.h"
 #include <QColor>
 #include <algorithm>
 #include <csignal>

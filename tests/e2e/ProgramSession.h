@@ -4,11 +4,11 @@
 // screen reader reads of it on its own session bus. Every wait is bounded;
 // the program, its bus, the screen and any office it started are stopped
 // when the fixture ends, also after a failed check.
-#include "ScreenReader.h"
-#include "Subprocess.h"
-#include "VirtualScreen.h"
-#include "WindowManager.h"
-#include "XTools.h"
+#include "tests/e2e/ScreenReader.h"
+#include "tests/e2e/Subprocess.h"
+#include "tests/e2e/VirtualScreen.h"
+#include "tests/e2e/WindowManager.h"
+#include "tests/e2e/XTools.h"
 #include <QImage>
 #include <QRect>
 #include <filesystem>

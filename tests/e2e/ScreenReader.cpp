@@ -1,4 +1,4 @@
-#include "ScreenReader.h"
+#include "tests/e2e/ScreenReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 // What a screen reader finds of the program over AT-SPI, read through
 // accessible_tree.py with the system's Python and its pyatspi.
-#include "Subprocess.h"
+#include "tests/e2e/Subprocess.h"
 #include <string>
 #include <vector>
 

@@ -2,9 +2,9 @@
 // read as a screen reader reads it: through the main window into the lab
 // window and back, the failure ladder, a start without scheme pictures, and
 // the theory document in the office.
-#include "FailureLadder.h"
-#include "OfficeProcesses.h"
-#include "ProgramSession.h"
+#include "lab/core/FailureLadder.h"
+#include "tests/e2e/OfficeProcesses.h"
+#include "tests/e2e/ProgramSession.h"
 #include <QColor>
 #include <QImage>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Subprocess.h"
+#include "tests/e2e/Subprocess.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,8 +2,8 @@
 // document, minimised, when "Задание" is pressed. The theory opens in that
 // office under the program's caption, and the student's window keeps its
 // title and stays minimised. Minimising needs a window manager.
-#include "OfficeProcesses.h"
-#include "ProgramSession.h"
+#include "tests/e2e/OfficeProcesses.h"
+#include "tests/e2e/ProgramSession.h"
 #include <fstream>
 #include <unistd.h>
 

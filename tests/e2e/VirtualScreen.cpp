@@ -1,4 +1,4 @@
-#include "VirtualScreen.h"
+#include "tests/e2e/VirtualScreen.h"
 
 #include <chrono>
 #include <cstdio>

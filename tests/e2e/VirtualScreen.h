@@ -1,7 +1,7 @@
 #pragma once
 // A private X server (Xvfb) on a display number the server picks itself, or
 // the first free one of BLOCKLAB_TEST_DISPLAYS=FIRST-LAST when that is set.
-#include "Subprocess.h"
+#include "tests/e2e/Subprocess.h"
 #include <memory>
 #include <string>
 

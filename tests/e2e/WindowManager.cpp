@@ -1,6 +1,6 @@
-#include "WindowManager.h"
+#include "tests/e2e/WindowManager.h"
 
-#include "XTools.h"
+#include "tests/e2e/XTools.h"
 #include <stdexcept>
 
 namespace {

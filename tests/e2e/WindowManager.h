@@ -1,7 +1,7 @@
 #pragma once
 // A light window manager (openbox) on a private X screen: frames, title
 // bars with close boxes, focus and stacking as a student's desktop has them.
-#include "Subprocess.h"
+#include "tests/e2e/Subprocess.h"
 #include <memory>
 #include <string>
 

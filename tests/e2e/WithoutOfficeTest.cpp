@@ -1,9 +1,9 @@
 // The program on a machine without LibreOffice: it starts and the whole lab
 // works; only "Задание" notices the missing office, with both of its boxes.
-#include "FailureLadder.h"
-#include "OfficeProcesses.h"
-#include "MachineSkip.h"
-#include "ProgramSession.h"
+#include "lab/core/FailureLadder.h"
+#include "tests/e2e/OfficeProcesses.h"
+#include "tests/support/MachineSkip.h"
+#include "tests/e2e/ProgramSession.h"
 
 namespace fs = std::filesystem;
 

@@ -2,9 +2,9 @@
 // session: the lab and the theory work, and once the program has ended
 // only the office it started runs on. Nothing may autolaunch a bus that
 // would live on until the X server ends.
-#include "OfficeProcesses.h"
-#include "ProcFiles.h"
-#include "ProgramSession.h"
+#include "tests/e2e/OfficeProcesses.h"
+#include "tests/e2e/ProcFiles.h"
+#include "tests/e2e/ProgramSession.h"
 #include <algorithm>
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "XTools.h"
+#include "tests/e2e/XTools.h"
 
 #include <cstring>
 #include <regex>

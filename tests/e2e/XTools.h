@@ -2,7 +2,7 @@
 // The X helpers a test drives the program with: xdotool to find windows by
 // title, click and type, xwininfo and xprop to read places, frames and
 // owners, ImageMagick's import to take screenshots.
-#include "Subprocess.h"
+#include "tests/e2e/Subprocess.h"
 #include <QImage>
 #include <chrono>
 #include <functional>

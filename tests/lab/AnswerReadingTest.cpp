@@ -1,8 +1,8 @@
 // The grid reading, with the mended stale slots: every reading
 // starts from an all-zero table.
-#include "AnswerReading.h"
+#include "lab/core/AnswerReading.h"
 
-#include "TestGrid.h"
+#include "tests/lab/TestGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "AnswerTable.h"
+#include "lab/core/AnswerTable.h"
 
-#include "TestGrid.h"
+#include "tests/lab/TestGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The scheme sequence without a window: what a checked answer leads to, the
 // ladder's count, and what the Next command clears and sets up.
-#include "ExerciseProgress.h"
+#include "lab/core/ExerciseProgress.h"
 
-#include "FailureLadder.h"
-#include "TestGrid.h"
+#include "lab/core/FailureLadder.h"
+#include "tests/lab/TestGrid.h"
 
 #include <gtest/gtest.h>
 

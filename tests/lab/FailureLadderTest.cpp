@@ -1,5 +1,5 @@
 // The ladder of answers to a rejected solution.
-#include "FailureLadder.h"
+#include "lab/core/FailureLadder.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,7 +1,7 @@
-#include "LabWindowFixture.h"
-#include "BitBtn.h"
-#include "Schemes.h"
-#include "StringGrid.h"
+#include "tests/lab/LabWindowFixture.h"
+#include "platform/controls/BitBtn.h"
+#include "lab/core/Schemes.h"
+#include "platform/grid/StringGrid.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>

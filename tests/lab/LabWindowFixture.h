@@ -1,9 +1,9 @@
 #pragma once
 // The real lab window in a temporary working directory that holds the ten
 // scheme pictures, with the exercise's progress at its program-start values.
-#include "Application.h"
-#include "MessageBoxRecorder.h"
-#include "Unit2.h"
+#include "platform/application/Application.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "lab/Unit2.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

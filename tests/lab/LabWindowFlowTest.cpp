@@ -1,16 +1,16 @@
 // Working through the schemes in the real lab window: acceptance, the Next
 // command, the failure ladder, what carries over to a new showing, and the
 // scheme pictures that fail to load.
-#include "BitBtn.h"
-#include "CoreText.h"
-#include "FailureLadder.h"
-#include "Image.h"
-#include "Label.h"
-#include "LabWindowFixture.h"
-#include "Menus.h"
-#include "PictureLimits.h"
-#include "StringGrid.h"
-#include "Watchdog.h"
+#include "platform/controls/BitBtn.h"
+#include "lab/CoreText.h"
+#include "lab/core/FailureLadder.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "tests/lab/LabWindowFixture.h"
+#include "platform/controls/Menus.h"
+#include "platform/pictures/PictureLimits.h"
+#include "platform/grid/StringGrid.h"
+#include "tests/support/Watchdog.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>

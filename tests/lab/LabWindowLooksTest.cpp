@@ -1,8 +1,8 @@
 // The lab window as the student first sees it: the designed places of the
 // boxes, frames and panes on the background, and the flat grid.
-#include "Image.h"
-#include "LabWindowFixture.h"
-#include "StringGrid.h"
+#include "platform/controls/Image.h"
+#include "tests/lab/LabWindowFixture.h"
+#include "platform/grid/StringGrid.h"
 #include <QApplication>
 
 namespace {

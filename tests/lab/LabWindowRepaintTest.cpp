@@ -3,11 +3,11 @@
 // earlier ones left where nothing changed, and a caption, a picture or a
 // cell that changed has to show. Surfaces the window keeps in images are
 // drawn afresh beside what is kept, as drawing the window afresh copies them.
-#include "ControlHost.h"
-#include "Image.h"
-#include "JPEGImage.h"
-#include "PaintAhead.h"
-#include "LabWindowFixture.h"
+#include "platform/controls/ControlHost.h"
+#include "platform/controls/Image.h"
+#include "platform/pictures/JPEGImage.h"
+#include "platform/controls/PaintAhead.h"
+#include "tests/lab/LabWindowFixture.h"
 #include <QBackingStore>
 #include <QFile>
 #include <QPaintDevice>

@@ -1,6 +1,6 @@
 // The scheme table: the scheme rows and the expected texts,
 // byte for byte.
-#include "Schemes.h"
+#include "lab/core/Schemes.h"
 
 #include <gtest/gtest.h>
 

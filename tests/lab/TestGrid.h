@@ -1,6 +1,6 @@
 #pragma once
 // Cell texts for the core tests, standing in for the grid's Cells.
-#include "AnswerReading.h"
+#include "lab/core/AnswerReading.h"
 
 #include <map>
 #include <string>

@@ -1,8 +1,8 @@
 // Answer checking: the list test and the verdict, with the two
 // mended faults: stale slots are gone and a SchemeNo outside 1..5 is rejected.
-#include "Verdict.h"
+#include "lab/core/Verdict.h"
 
-#include "TestGrid.h"
+#include "tests/lab/TestGrid.h"
 
 #include <gtest/gtest.h>
 

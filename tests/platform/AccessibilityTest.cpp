@@ -1,10 +1,10 @@
 // What a screen reader finds in a window built from the layer.
-#include "Application.h"
-#include "BitBtn.h"
-#include "Form.h"
-#include "Image.h"
-#include "Label.h"
-#include "Shape.h"
+#include "platform/application/Application.h"
+#include "platform/controls/BitBtn.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Shape.h"
 #include <QAccessible>
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Bitmap.h"
-#include "Exception.h"
-#include "PictureFixtures.h"
-#include "PictureLimits.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/base/Exception.h"
+#include "tests/platform/PictureFixtures.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <gtest/gtest.h>
 

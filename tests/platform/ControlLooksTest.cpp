@@ -1,12 +1,12 @@
 // What the controls without a window, and the panel, look like on the screen.
-#include "Application.h"
-#include "Bevel.h"
-#include "Bitmap.h"
-#include "Image.h"
-#include "Form.h"
-#include "Label.h"
-#include "Panel.h"
-#include "Shape.h"
+#include "platform/application/Application.h"
+#include "platform/controls/Bevel.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/Shape.h"
 #include <QPainter>
 #include <QBuffer>
 #include <QImage>

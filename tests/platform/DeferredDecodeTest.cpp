@@ -1,8 +1,8 @@
 // Pictures built into the program are read at once and decoded when first
 // asked for, once; a file loaded later replaces one still waiting.
-#include "Exception.h"
-#include "Graphic.h"
-#include "Picture.h"
+#include "platform/base/Exception.h"
+#include "platform/pictures/Graphic.h"
+#include "platform/pictures/Picture.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // Labels in a hidden window measure their texts when their size is first
 // read, or when the window shows: the sizes come out as if measured at once.
-#include "Application.h"
-#include "Form.h"
-#include "Label.h"
-#include "Shape.h"
+#include "platform/application/Application.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Shape.h"
 #include <QFontMetrics>
 #include <QScrollArea>
 #include <QScrollBar>

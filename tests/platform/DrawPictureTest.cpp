@@ -1,7 +1,7 @@
-#include "Bitmap.h"
-#include "DrawPicture.h"
-#include "JPEGImage.h"
-#include "PictureFixtures.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/DrawPicture.h"
+#include "platform/pictures/JPEGImage.h"
+#include "tests/platform/PictureFixtures.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 // The application title, the default error report and the standard boxes.
-#include "Application.h"
-#include "BitBtn.h"
-#include "Dialogs.h"
-#include "Dispatch.h"
-#include "Exception.h"
-#include "MessageBoxRecorder.h"
+#include "platform/application/Application.h"
+#include "platform/controls/BitBtn.h"
+#include "platform/application/Dialogs.h"
+#include "platform/application/Dispatch.h"
+#include "platform/base/Exception.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include <QApplication>
 #include <QScreen>
 #include <QTest>

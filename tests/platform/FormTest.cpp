@@ -1,11 +1,11 @@
 // Forms: the modal showing, the deferred close, activation and focus.
-#include "Application.h"
-#include "BitBtn.h"
-#include "Dialogs.h"
-#include "Form.h"
-#include "Label.h"
-#include "Menus.h"
-#include "MessageBoxRecorder.h"
+#include "platform/application/Application.h"
+#include "platform/controls/BitBtn.h"
+#include "platform/application/Dialogs.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Menus.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 // Our icon reader against Qt's own icon plugin: the same pixels for the
 // palette depths with their mask and for 32 bits with alpha; 24 bits keep
 // their mask, which Qt's plugin drops; nothing for broken files.
-#include "IconFile.h"
+#include "platform/application/IconFile.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Exception.h"
-#include "JPEGImage.h"
-#include "PictureFixtures.h"
+#include "platform/base/Exception.h"
+#include "platform/pictures/JPEGImage.h"
+#include "tests/platform/PictureFixtures.h"
 
 #include <gtest/gtest.h>
 

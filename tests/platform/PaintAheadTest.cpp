@@ -1,15 +1,15 @@
 // A hidden window's first paint done ahead at idle: after the main window's
 // first paint, without showing anything, and with the same looks later.
-#include "AfterFirstPaint.h"
-#include "Application.h"
-#include "BitBtn.h"
-#include "Form.h"
-#include "Graphic.h"
-#include "Image.h"
-#include "Label.h"
-#include "Menus.h"
-#include "PaintAhead.h"
-#include "Panel.h"
+#include "platform/application/AfterFirstPaint.h"
+#include "platform/application/Application.h"
+#include "platform/controls/BitBtn.h"
+#include "platform/controls/Form.h"
+#include "platform/pictures/Graphic.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/PaintAhead.h"
+#include "platform/controls/Panel.h"
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>

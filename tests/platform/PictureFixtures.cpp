@@ -1,4 +1,4 @@
-#include "PictureFixtures.h"
+#include "tests/platform/PictureFixtures.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // What a picture costs once it is loaded and painted: its decoded copy and a
 // copy no larger than each box that shows it, nothing at the picture's size
 // besides.
-#include "Bitmap.h"
-#include "DrawPicture.h"
-#include "PictureFixtures.h"
-#include "PictureLimits.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/DrawPicture.h"
+#include "tests/platform/PictureFixtures.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
-#include "Exception.h"
-#include "MachineSkip.h"
-#include "JPEGImage.h"
-#include "Picture.h"
-#include "PictureFixtures.h"
-#include "PictureLimits.h"
-#include "Watchdog.h"
+#include "platform/base/Exception.h"
+#include "tests/support/MachineSkip.h"
+#include "platform/pictures/JPEGImage.h"
+#include "platform/pictures/Picture.h"
+#include "tests/platform/PictureFixtures.h"
+#include "platform/pictures/PictureLimits.h"
+#include "tests/support/Watchdog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The string grid: its look on grab() pixels, its keyboard, mouse, editor
 // and selection rules, and what a change of size does to them.
-#include "Colors.h"
-#include "Exception.h"
-#include "StringGridView.h"
+#include "platform/base/Colors.h"
+#include "platform/base/Exception.h"
+#include "platform/grid/StringGridView.h"
 
 #include <QAccessible>
 #include <QApplication>

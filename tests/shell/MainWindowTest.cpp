@@ -1,12 +1,12 @@
 // The main window and the program's start: looks, keyboard order, the lab
 // window shown modally and closed back to an enabled main window, the exit.
-#include "Application.h"
-#include "BitBtn.h"
-#include "Lab1.h"
-#include "Label.h"
-#include "MessageBoxRecorder.h"
-#include "Unit2.h"
-#include "WordApplication.h"
+#include "platform/application/Application.h"
+#include "platform/controls/BitBtn.h"
+#include "shell/Lab1.h"
+#include "platform/controls/Label.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "lab/Unit2.h"
+#include "platform/office/WordApplication.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,14 +1,14 @@
 // "Задание" against a real office: started by the command, the document
 // beside the executable opened for editing under the caption, a missing
 // document or a folder of its name, and no office at all.
-#include "Application.h"
-#include "BitBtn.h"
-#include "Lab1.h"
-#include "MessageBoxRecorder.h"
-#include "RunningOffice.h"
-#include "OfficeProcess.h"
-#include "Unit2.h"
-#include "WordApplication.h"
+#include "platform/application/Application.h"
+#include "platform/controls/BitBtn.h"
+#include "shell/Lab1.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/platform/office/RunningOffice.h"
+#include "tests/platform/office/OfficeProcess.h"
+#include "lab/Unit2.h"
+#include "platform/office/WordApplication.h"
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // "ready" on the first line says the stand-in is up; the calls follow once
 // the program has unsubscribed from Word's events (the last step of the
 // theory viewer), or after 60 seconds.
-#include "WordIdentifiers.h"
+#include "platform/office/com/WordIdentifiers.h"
 #include <cstdio>
 #include <oleauto.h>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Background.h"
+#include "tools/pictures/Background.h"
 
-#include "SeededRandom.h"
+#include "tools/pictures/SeededRandom.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "DiagramCanvas.h"
+#include "tools/pictures/DiagramCanvas.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

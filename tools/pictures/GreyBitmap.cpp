@@ -1,6 +1,6 @@
-#include "GreyBitmap.h"
+#include "tools/pictures/GreyBitmap.h"
 
-#include "LittleEndian.h"
+#include "tools/pictures/LittleEndian.h"
 
 namespace pictures {
 

@@ -1,6 +1,6 @@
-#include "Icon16.h"
+#include "tools/pictures/Icon16.h"
 
-#include "LittleEndian.h"
+#include "tools/pictures/LittleEndian.h"
 
 #include <limits>
 #include <stdexcept>

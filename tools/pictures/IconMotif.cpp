@@ -1,4 +1,4 @@
-#include "IconMotif.h"
+#include "tools/pictures/IconMotif.h"
 
 #include <array>
 #include <stdexcept>

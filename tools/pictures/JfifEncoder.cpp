@@ -1,4 +1,4 @@
-#include "JfifEncoder.h"
+#include "tools/pictures/JfifEncoder.h"
 
 #include <csetjmp>
 #include <cstdio>

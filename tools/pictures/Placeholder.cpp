@@ -1,4 +1,4 @@
-#include "Placeholder.h"
+#include "tools/pictures/Placeholder.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "SchemePictures.h"
+#include "tools/pictures/SchemePictures.h"
 
-#include "DiagramCanvas.h"
+#include "tools/pictures/DiagramCanvas.h"
 
 namespace pictures {
 

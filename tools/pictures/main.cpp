@@ -3,13 +3,13 @@
 //   blocklab_pictures <output folder>
 // The output depends on nothing but this code, the Liberation Sans font and
 // the libraries: no clock, no unseeded randomness.
-#include "Background.h"
-#include "GreyBitmap.h"
-#include "Icon16.h"
-#include "IconMotif.h"
-#include "JfifEncoder.h"
-#include "Placeholder.h"
-#include "SchemePictures.h"
+#include "tools/pictures/Background.h"
+#include "tools/pictures/GreyBitmap.h"
+#include "tools/pictures/Icon16.h"
+#include "tools/pictures/IconMotif.h"
+#include "tools/pictures/JfifEncoder.h"
+#include "tools/pictures/Placeholder.h"
+#include "tools/pictures/SchemePictures.h"
 
 #include <QBuffer>
 #include <QDir>

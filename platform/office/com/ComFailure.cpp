@@ -1,4 +1,4 @@
-#include "ComFailure.h"
+#include "platform/office/com/ComFailure.h"
 #include <oleauto.h>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ComValue.h"
+#include "platform/office/com/ComValue.h"
 #include <oleauto.h>
 
 void AssignVariant(VARIANT &target, const ComValue &value)

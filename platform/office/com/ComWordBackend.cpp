@@ -1,5 +1,5 @@
-#include "ComWordBackend.h"
-#include "ComFailure.h"
+#include "platform/office/com/ComWordBackend.h"
+#include "platform/office/com/ComFailure.h"
 #include <algorithm>
 
 namespace {

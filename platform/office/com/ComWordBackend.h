@@ -1,7 +1,7 @@
 #pragma once
 // The office back end on Windows: Word through COM late binding.
-#include "ComWordClient.h"
-#include "WordBackend.h"
+#include "platform/office/com/ComWordClient.h"
+#include "platform/office/WordBackend.h"
 
 class ComWordBackend : public WordBackend {
 public:

@@ -1,9 +1,9 @@
-#include "ComWordClient.h"
-#include "Adopted.h"
-#include "ComFailure.h"
-#include "DispatchCalls.h"
-#include "EventSink.h"
-#include "WordIdentifiers.h"
+#include "platform/office/com/ComWordClient.h"
+#include "platform/office/com/Adopted.h"
+#include "platform/office/com/ComFailure.h"
+#include "platform/office/com/DispatchCalls.h"
+#include "platform/office/com/EventSink.h"
+#include "platform/office/com/WordIdentifiers.h"
 #include <oleauto.h>
 
 using Microsoft::WRL::ComPtr;

@@ -1,8 +1,8 @@
 #pragma once
 // Word automation over IDispatch late binding: one method per step of the
 // viewer's sequence. Every method but Release throws ComFailure.
-#include "ComValue.h"
-#include "DocumentOpenParameters.h"
+#include "platform/office/com/ComValue.h"
+#include "platform/office/DocumentOpenParameters.h"
 #include <array>
 #include <string>
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include "DispatchCalls.h"
-#include "ComFailure.h"
-#include "ComValue.h"
+#include "platform/office/com/DispatchCalls.h"
+#include "platform/office/com/ComFailure.h"
+#include "platform/office/com/ComValue.h"
 #include <vector>
 
 namespace {

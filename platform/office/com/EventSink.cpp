@@ -1,4 +1,4 @@
-#include "EventSink.h"
+#include "platform/office/com/EventSink.h"
 
 HRESULT STDMETHODCALLTYPE EventSink::QueryInterface(REFIID iid, void **object)
 {

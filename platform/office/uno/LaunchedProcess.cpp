@@ -1,5 +1,5 @@
-#include "LaunchedProcess.h"
-#include "OfficeError.h"
+#include "platform/office/uno/LaunchedProcess.h"
+#include "platform/office/OfficeError.h"
 #include <cerrno>
 #include <cstdlib>
 #include <chrono>

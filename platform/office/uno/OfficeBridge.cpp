@@ -1,5 +1,5 @@
-#include "OfficeBridge.h"
-#include "UnoContext.h"
+#include "platform/office/uno/OfficeBridge.h"
+#include "platform/office/uno/UnoContext.h"
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 
 OfficeBridge BridgeOver(const rtl::Reference<PipeConnection> &connection)

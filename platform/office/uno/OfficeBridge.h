@@ -2,7 +2,7 @@
 // The URP bridge to an office over one of our connections, and the office's
 // component context that comes over it. A bridge lives while someone holds
 // it or anything that came over it.
-#include "PipeConnection.h"
+#include "platform/office/uno/PipeConnection.h"
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <rtl/ref.hxx>

@@ -1,5 +1,5 @@
-#include "OfficePipe.h"
-#include "OfficeError.h"
+#include "platform/office/uno/OfficePipe.h"
+#include "platform/office/OfficeError.h"
 #include <QFile>
 #include <cerrno>
 #include <cstring>

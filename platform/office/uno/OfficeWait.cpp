@@ -1,4 +1,4 @@
-#include "OfficeWait.h"
+#include "platform/office/uno/OfficeWait.h"
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "PipeConnection.h"
+#include "platform/office/uno/PipeConnection.h"
 #include <com/sun/star/io/IOException.hpp>
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "ProcessGroupCpu.h"
+#include "platform/office/uno/ProcessGroupCpu.h"
 #include <cctype>
 #include <cstdlib>
 #include <cstring>

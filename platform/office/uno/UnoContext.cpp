@@ -1,6 +1,6 @@
-#include "UnoContext.h"
-#include "UnoStrings.h"
-#include "OfficeError.h"
+#include "platform/office/uno/UnoContext.h"
+#include "platform/office/uno/UnoStrings.h"
+#include "platform/office/OfficeError.h"
 #include <cppuhelper/bootstrap.hxx>
 #include <cstdlib>
 #include <mutex>

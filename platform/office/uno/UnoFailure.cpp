@@ -1,4 +1,4 @@
-#include "UnoFailure.h"
+#include "platform/office/uno/UnoFailure.h"
 #include <QDir>
 
 OfficeError LineLost()

@@ -1,7 +1,7 @@
 #pragma once
 // The office's failures in words a student can read: its own messages
 // name its source files and lines, so they are not passed on.
-#include "OfficeError.h"
+#include "platform/office/OfficeError.h"
 #include <chrono>
 
 // The line to the office was cut while a call was under way.

@@ -1,6 +1,6 @@
 // The entry of the office module the program loads.
-#include "OfficeModule.h"
-#include "UnoWordBackend.h"
+#include "platform/office/OfficeModule.h"
+#include "platform/office/uno/UnoWordBackend.h"
 
 extern "C" __attribute__((visibility("default"))) WordBackend *BlocklabCreateOfficeBackend()
 {

@@ -2,7 +2,7 @@
 // The office back end on Linux: LibreOffice through its UNO API, reached
 // over a named pipe of our own. Every wait on the office ends when the
 // office falls silent, and keeps our windows painted.
-#include "WordBackend.h"
+#include "platform/office/WordBackend.h"
 #include <QStringList>
 #include <chrono>
 #include <memory>

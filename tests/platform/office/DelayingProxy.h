@@ -3,9 +3,9 @@
 // connection on to the office listening on another, holding back each of
 // the first pieces the office sends for a while, as a loaded machine
 // would. It stops and removes its socket when destroyed.
-#include "OfficeError.h"
-#include "OfficePipe.h"
-#include "PipeSocket.h"
+#include "platform/office/OfficeError.h"
+#include "platform/office/uno/OfficePipe.h"
+#include "tests/platform/office/PipeSocket.h"
 #include <atomic>
 #include <chrono>
 #include <sys/socket.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A back end that records every call into a log shared with the test and
 // fails the operations the test names.
-#include "WordBackend.h"
+#include "platform/office/WordBackend.h"
 #include <map>
 #include <memory>
 #include <string>

@@ -1,3 +1,3 @@
-#include "LateOfficeLibrary.h"
+#include "tests/platform/office/LateOfficeLibrary.h"
 
 int LateOfficeAnswer() { return 42; }

@@ -1,8 +1,8 @@
 // An office module linked against a library of a folder that the test
 // creates only after the first try to load it.
-#include "FakeWordBackend.h"
-#include "LateOfficeLibrary.h"
-#include "OfficeModule.h"
+#include "tests/platform/office/FakeWordBackend.h"
+#include "tests/platform/office/LateOfficeLibrary.h"
+#include "platform/office/OfficeModule.h"
 
 extern "C" __attribute__((visibility("default"))) WordBackend *BlocklabCreateOfficeBackend()
 {

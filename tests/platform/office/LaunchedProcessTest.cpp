@@ -1,6 +1,6 @@
 // How the office is started: detached, and with a UTF-8 locale even when ours
 // has none, so that Cyrillic document paths stay readable to it.
-#include "LaunchedProcess.h"
+#include "platform/office/uno/LaunchedProcess.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>

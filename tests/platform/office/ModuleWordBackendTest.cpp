@@ -1,8 +1,8 @@
 // The office back end loaded from a module: what the program does when the
 // module is missing, is no module, is the real one, or was loaded before the
 // office's libraries were installed.
-#include "ModuleWordBackend.h"
-#include "WordApplication.h"
+#include "platform/office/ModuleWordBackend.h"
+#include "platform/office/WordApplication.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #pragma once
 // A private LibreOffice for the tests: headless, on its own pipe and
 // profile, stopped by its process group at the end.
-#include "LaunchedProcess.h"
-#include "UnoWordBackend.h"
+#include "platform/office/uno/LaunchedProcess.h"
+#include "platform/office/uno/UnoWordBackend.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The byte stream under the office bridge: whole reads and writes, and a
 // peer that went away is an IOException, never a signal.
-#include "PipeConnection.h"
+#include "platform/office/uno/PipeConnection.h"
 #include <com/sun/star/io/IOException.hpp>
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A socket that listens at an office pipe's path in place of whatever was
 // there, for the stand-ins of an office; removed again when destroyed.
-#include "OfficePipe.h"
+#include "platform/office/uno/OfficePipe.h"
 #include <QFile>
 #include <cstring>
 #include <sys/socket.h>

@@ -4,9 +4,9 @@
 // title of each document's frame. It speaks over our own connection, as
 // LibreOffice's pipe writes raise SIGPIPE when the office hangs up, and
 // that would end the test program without a word.
-#include "OfficeBridge.h"
-#include "OfficePipe.h"
-#include "UnoStrings.h"
+#include "platform/office/uno/OfficeBridge.h"
+#include "platform/office/uno/OfficePipe.h"
+#include "platform/office/uno/UnoStrings.h"
 #include <QString>
 #include <QUrl>
 #include <com/sun/star/awt/XWindow2.hpp>

@@ -3,7 +3,7 @@
 // accepts one connection and then never answers, closes it at once, or
 // reads our greeting and answers with something hostile before falling
 // silent. It stops and removes its socket when destroyed.
-#include "PipeSocket.h"
+#include "tests/platform/office/PipeSocket.h"
 #include <QByteArray>
 #include <random>
 #include <sys/socket.h>

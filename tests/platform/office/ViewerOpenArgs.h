@@ -1,7 +1,7 @@
 #pragma once
 // Documents.Open's arguments as the theory viewer passes them: the path,
 // ReadOnly, and every other parameter omitted.
-#include "WordBackend.h"
+#include "platform/office/WordBackend.h"
 
 inline DocumentOpenArgs ViewerOpenArgs(const QString &path, bool readOnly)
 {

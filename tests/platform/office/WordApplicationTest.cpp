@@ -1,8 +1,8 @@
 // TWordApplication against the recording back end: the order of office
 // calls, the failure paths and the wording of their messages.
-#include "FakeWordBackend.h"
-#include "ViewerOpenArgs.h"
-#include "WordApplication.h"
+#include "tests/platform/office/FakeWordBackend.h"
+#include "tests/platform/office/ViewerOpenArgs.h"
+#include "platform/office/WordApplication.h"
 #include <functional>
 #include <gtest/gtest.h>
 

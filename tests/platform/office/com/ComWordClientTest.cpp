@@ -1,9 +1,9 @@
 // The Word client against no Word at all ("unregistered") and against the
 // stand-in server ("registered"), run under wine.
-#include "ComFailure.h"
-#include "ComWordClient.h"
-#include "MiniCheck.h"
-#include "WordIdentifiers.h"
+#include "platform/office/com/ComFailure.h"
+#include "platform/office/com/ComWordClient.h"
+#include "tests/platform/office/com/MiniCheck.h"
+#include "platform/office/com/WordIdentifiers.h"
 #include <algorithm>
 #include <cstdlib>
 #include <oleauto.h>

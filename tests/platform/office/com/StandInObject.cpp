@@ -1,4 +1,4 @@
-#include "StandInObject.h"
+#include "tests/platform/office/com/StandInObject.h"
 
 namespace {
 DWORD ServingThread = 0;

@@ -1,10 +1,10 @@
 // A stand-in Word as an out-of-process COM server. "/RegServer" registers
 // it (class and type library); started by COM
 // ("-Embedding") it serves until its last object is released.
-#include "StandInTypeLibrary.h"
-#include "StandInObject.h"
-#include "StandInWord.h"
-#include "WordIdentifiers.h"
+#include "tests/platform/office/com/StandInTypeLibrary.h"
+#include "tests/platform/office/com/StandInObject.h"
+#include "tests/platform/office/com/StandInWord.h"
+#include "platform/office/com/WordIdentifiers.h"
 #include <cstdio>
 #include <cwchar>
 #include <string>

@@ -1,5 +1,5 @@
-#include "StandInTypeLibrary.h"
-#include "WordIdentifiers.h"
+#include "tests/platform/office/com/StandInTypeLibrary.h"
+#include "platform/office/com/WordIdentifiers.h"
 #include <oleauto.h>
 #include <wrl/client.h>
 

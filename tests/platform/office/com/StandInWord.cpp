@@ -1,7 +1,7 @@
-#include "StandInWord.h"
-#include "StandInObject.h"
-#include "WordIdentifiers.h"
-#include "Adopted.h"
+#include "tests/platform/office/com/StandInWord.h"
+#include "tests/platform/office/com/StandInObject.h"
+#include "platform/office/com/WordIdentifiers.h"
+#include "platform/office/com/Adopted.h"
 #include <cwchar>
 #include <map>
 #include <ocidl.h>

@@ -1,4 +1,4 @@
-#include "Font.h"
+#include "platform/base/Font.h"
 #include <QFontDatabase>
 #include <QHash>
 #include <cmath>

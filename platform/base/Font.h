@@ -1,7 +1,7 @@
 #pragma once
 // A font as window definitions give it: face name, size in points, style, colour.
 // Sizes are points at 96 dpi, so 8 pt draws 11 pixels high.
-#include "Colors.h"
+#include "platform/base/Colors.h"
 #include <QFont>
 #include <QString>
 

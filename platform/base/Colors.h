@@ -1,7 +1,7 @@
 #pragma once
 // Colours as the window definitions name them. The system colours follow the
 // application palette, so they change with it like the system's would.
-#include <QApplication>
+#include <QGuiApplication>
 #include <QColor>
 #include <QPalette>
 
@@ -14,7 +14,7 @@ public:
     QColor ToQColor() const
     {
         if (FSystem)
-            return QApplication::palette().color(QPalette::Active, FRole);
+            return QGuiApplication::palette().color(QPalette::Active, FRole);
         return QColor::fromRgb(FRgb);
     }
     bool operator==(const TColor &) const = default;

@@ -1,4 +1,4 @@
-#include "WindowOwner.h"
+#include "platform/application/WindowOwner.h"
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
