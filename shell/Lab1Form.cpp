@@ -73,5 +73,4 @@ void TForm1::CreateControls()
     WordApplication1->SetAutoConnect(false);
     WordApplication1->SetConnectKind(ckRunningOrNew);
     WordApplication1->SetAutoQuit(false);
-    WordApplication1->Loaded();
 }

@@ -63,10 +63,10 @@ void TWordApplication::SetAutoQuit(bool value)
         throw Exception(QStringLiteral("AutoQuit is not supported: the office is never asked to quit"));
 }
 
-void TWordApplication::Loaded()
+void TWordApplication::SetAutoConnect(bool value)
 {
-    if (FAutoConnect)
-        Connect();
+    if (value)
+        throw Exception(QStringLiteral("AutoConnect is not supported: the component connects when asked to"));
 }
 
 void TWordApplication::Connect()
@@ -94,21 +94,10 @@ void TWordApplication::Connect()
 
 void TWordApplication::Reach()
 {
-    switch (FConnectKind) {
-    case ckRunningOrNew:
-        try {
-            FBackend->Attach();
-            return;
-        } catch (const OfficeError &) {
-            FBackend->Start();
-            return;
-        }
-    case ckNewInstance:
-        FBackend->Start();
-        return;
-    case ckRunningInstance:
+    try {
         FBackend->Attach();
-        return;
+    } catch (const OfficeError &) {
+        FBackend->Start();
     }
 }
 

@@ -7,10 +7,9 @@
 #include <QString>
 #include <memory>
 
+// How the component reaches the office. The program knows one way.
 enum TConnectKind {
-    ckRunningOrNew,    // the running office, else a new one
-    ckNewInstance,     // always a new office
-    ckRunningInstance, // only the running office
+    ckRunningOrNew, // the running office, else a new one
 };
 
 class TWordApplication;
@@ -38,17 +37,14 @@ public:
     TWordApplication(const TWordApplication &) = delete;
     TWordApplication &operator=(const TWordApplication &) = delete;
 
-    bool AutoConnect() const { return FAutoConnect; }
-    void SetAutoConnect(bool value) { FAutoConnect = value; }
-    TConnectKind ConnectKind() const { return FConnectKind; }
-    void SetConnectKind(TConnectKind value) { FConnectKind = value; }
+    // The component connects only when asked to, so only False is accepted.
+    bool AutoConnect() const { return false; }
+    void SetAutoConnect(bool value);
+    TConnectKind ConnectKind() const { return ckRunningOrNew; }
+    void SetConnectKind(TConnectKind) {}
     // The back ends have no way to quit the office, so only False is accepted.
     bool AutoQuit() const { return false; }
     void SetAutoQuit(bool value);
-
-    // Called by the owner once its definition is applied: connects when
-    // AutoConnect is set.
-    void Loaded();
 
     // Nothing when connected; otherwise reaches the office as ConnectKind
     // says. Throws Exception worded after the office's failure.
@@ -67,8 +63,6 @@ private:
     void Detach() noexcept;
 
     std::unique_ptr<WordBackend> FBackend;
-    bool FAutoConnect = false;
-    TConnectKind FConnectKind = ckRunningOrNew;
     bool FSubscribed = false;
     // Alive exactly while connected; TWordDocuments watches it.
     std::shared_ptr<const void> FConnection;

@@ -30,7 +30,6 @@ const OfficeError NoServer{0x800401e3, {}};
 
 struct ConnectCase {
     const char *Name;
-    TConnectKind Kind;
     std::map<std::string, OfficeError> Failures;
     Calls Expected;
     std::optional<QString> Message; // nothing when Connect succeeds
@@ -43,7 +42,6 @@ TEST_P(ConnectTest, CallsTheOfficeInOrderAndWordsTheFailure)
     const ConnectCase &c = GetParam();
     Component component;
     component.Office->Failures = c.Failures;
-    component.Word.SetConnectKind(c.Kind);
 
     EXPECT_EQ(FailureOf([&] { component.Word.Connect(); }), c.Message);
     EXPECT_EQ(component.Office->Calls, c.Expected);
@@ -53,29 +51,25 @@ TEST_P(ConnectTest, CallsTheOfficeInOrderAndWordsTheFailure)
 INSTANTIATE_TEST_SUITE_P(
     Paths, ConnectTest,
     testing::Values(
-        ConnectCase{"RunningOffice", ckRunningOrNew, {},
+        ConnectCase{"RunningOffice", {},
                     {"Attach", "Subscribe", "QueryApplication"}, {}},
-        ConnectCase{"NoRunningOfficeStartsOne", ckRunningOrNew, {{"Attach", NoServer}},
+        ConnectCase{"NoRunningOfficeStartsOne", {{"Attach", NoServer}},
                     {"Attach", "Start", "Subscribe", "QueryApplication"}, {}},
-        ConnectCase{"NeitherRunningNorStartable", ckRunningOrNew,
+        ConnectCase{"NeitherRunningNorStartable",
                     {{"Attach", NoServer},
                      {"Start", {OfficeStatus::Failed, "Cannot start soffice: No such file or directory.\r\n"}}},
                     {"Attach", "Start"},
                     QStringLiteral("Cannot start soffice: No such file or directory")},
-        ConnectCase{"SubscriptionFailureIgnored", ckRunningOrNew, {{"Subscribe", NoServer}},
+        ConnectCase{"SubscriptionFailureIgnored", {{"Subscribe", NoServer}},
                     {"Attach", "Subscribe", "QueryApplication"}, {}},
-        ConnectCase{"NoTypedInterfaceLetsGo", ckRunningOrNew,
+        ConnectCase{"NoTypedInterfaceLetsGo",
                     {{"QueryApplication", {OfficeStatus::NoInterface, {}}}},
                     {"Attach", "Subscribe", "QueryApplication", "Unsubscribe", "Release"},
                     QStringLiteral("OLE error 80004002")},
-        ConnectCase{"NoTypedInterfaceWithoutSubscription", ckRunningOrNew,
+        ConnectCase{"NoTypedInterfaceWithoutSubscription",
                     {{"Subscribe", NoServer}, {"QueryApplication", {OfficeStatus::NoInterface, {}}}},
                     {"Attach", "Subscribe", "QueryApplication", "Release"},
-                    QStringLiteral("OLE error 80004002")},
-        ConnectCase{"NewInstanceNeverAttaches", ckNewInstance, {},
-                    {"Start", "Subscribe", "QueryApplication"}, {}},
-        ConnectCase{"RunningInstanceNeverStarts", ckRunningInstance, {{"Attach", NoServer}},
-                    {"Attach"}, QStringLiteral("OLE error 800401e3")}),
+                    QStringLiteral("OLE error 80004002")}),
     [](const auto &param) { return std::string(param.param.Name); });
 
 struct WordingCase {
@@ -149,14 +143,15 @@ TEST(WordApplicationTest, UnsubscribeFailureStillReleases)
     EXPECT_FALSE(component.Word.Connected());
 }
 
-TEST(WordApplicationTest, AutoConnectDecidesWhetherLoadingConnects)
+// The main window's settings: the office is reached only when the theory
+// command asks, never when the component is made.
+TEST(WordApplicationTest, ConnectsOnlyWhenAsked)
 {
-    for (bool autoConnect : {false, true}) {
-        Component component;
-        component.Word.SetAutoConnect(autoConnect);
-        component.Word.Loaded();
-        EXPECT_EQ(component.Word.Connected(), autoConnect);
-    }
+    Component component;
+    component.Word.SetAutoConnect(false);
+    EXPECT_THROW(component.Word.SetAutoConnect(true), Exception);
+    EXPECT_TRUE(component.Office->Calls.empty());
+    EXPECT_FALSE(component.Word.Connected());
 }
 
 struct CallCase {
