@@ -3,6 +3,7 @@
 // besides.
 #include "Bitmap.h"
 #include "DrawPicture.h"
+#include "HeapBytesInUse.h"
 #include "PictureFixtures.h"
 #include "PictureLimits.h"
 
