@@ -2,8 +2,9 @@
 # portable folder: the executable with the DLLs it imports, Qt's plugins,
 # the theory document beside it and the scheme pictures, so that started
 # from its own folder it finds them in the working directory.
-# The target triple names the architecture; its own manifest says the same
-# (Windows refuses to start an exe whose manifest names another).
+
+# The target triple names the architecture, and the manifest says the same
+# (Windows would refuse to start an exe whose manifest names another one).
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE mingw_triple
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 if(mingw_triple MATCHES "^x86_64-")
