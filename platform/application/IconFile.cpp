@@ -3,28 +3,32 @@
 #include <QPixmap>
 #include <QtEndian>
 
+#include <cstdint>
+
 namespace {
 
-constexpr qsizetype DirectoryHeader = 6;
-constexpr qsizetype DirectoryEntry = 16;
-constexpr qsizetype BitmapInfoHeader = 40;
+// Offsets and sizes are worked out in 64 bits: header fields are unsigned
+// 32-bit values, which a 32-bit qsizetype would turn negative past 2^31.
+constexpr int64_t DirectoryHeader = 6;
+constexpr int64_t DirectoryEntry = 16;
+constexpr int64_t BitmapInfoHeader = 40;
 // Far beyond any icon; refuses sizes that would overflow the arithmetic.
 constexpr int LargestSide = 1024;
 
-quint16 Le16(const QByteArray &data, qsizetype at)
+quint16 Le16(const QByteArray &data, int64_t at)
 {
     return qFromLittleEndian<quint16>(data.constData() + at);
 }
 
-quint32 Le32(const QByteArray &data, qsizetype at)
+quint32 Le32(const QByteArray &data, int64_t at)
 {
     return qFromLittleEndian<quint32>(data.constData() + at);
 }
 
 // Rows of bitmaps are padded to whole 32-bit words.
-qsizetype RowBytes(int width, int bits)
+int64_t RowBytes(int width, int bits)
 {
-    return (qsizetype{width} * bits + 31) / 32 * 4;
+    return (int64_t{width} * bits + 31) / 32 * 4;
 }
 
 // One image stored as a bitmap without its file header: the colour (XOR)
@@ -41,13 +45,13 @@ QImage DecodeBitmapImage(const QByteArray &image)
         return {};
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         return {};
-    const qsizetype paletteAt = Le32(image, 0);
-    const qsizetype colours = bits <= 8 ? (Le32(image, 32) ? qsizetype{Le32(image, 32)} : qsizetype{1} << bits) : 0;
-    if (colours > (qsizetype{1} << bits))
+    const int64_t paletteAt = Le32(image, 0);
+    const int64_t colours = bits <= 8 ? (Le32(image, 32) ? int64_t{Le32(image, 32)} : int64_t{1} << bits) : 0;
+    if (colours > (int64_t{1} << bits))
         return {};
-    const qsizetype pixelsAt = paletteAt + 4 * colours;
-    const qsizetype maskAt = pixelsAt + RowBytes(width, bits) * height;
-    const qsizetype end = maskAt + RowBytes(width, 1) * height;
+    const int64_t pixelsAt = paletteAt + 4 * colours;
+    const int64_t maskAt = pixelsAt + RowBytes(width, bits) * height;
+    const int64_t end = maskAt + RowBytes(width, 1) * height;
     if (end > image.size())
         return {};
 
@@ -61,7 +65,7 @@ QImage DecodeBitmapImage(const QByteArray &image)
             QRgb colour = 0;
             if (bits <= 8) {
                 const int shift = 8 - bits - (x * bits) % 8;
-                const qsizetype index = (row[x * bits / 8] >> shift) & ((1 << bits) - 1);
+                const int index = (row[x * bits / 8] >> shift) & ((1 << bits) - 1);
                 if (index < colours) {
                     const uchar *entry = bytes + paletteAt + 4 * index;
                     colour = qRgb(entry[2], entry[1], entry[0]);
@@ -91,12 +95,13 @@ QList<QImage> DecodeIcon(const QByteArray &data)
         return {};
     QList<QImage> images;
     for (int i = 0; i < count; ++i) {
-        const qsizetype entry = DirectoryHeader + DirectoryEntry * i;
-        const qsizetype size = Le32(data, entry + 8);
-        const qsizetype offset = Le32(data, entry + 12);
+        const int64_t entry = DirectoryHeader + DirectoryEntry * i;
+        const int64_t size = Le32(data, entry + 8);
+        const int64_t offset = Le32(data, entry + 12);
         if (offset > data.size() || size > data.size() - offset)
             return {};
-        const QByteArray image = data.mid(offset, size);
+        // Both within the data, so they fit in qsizetype.
+        const QByteArray image = data.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(size));
         QImage decoded = image.startsWith("\x89PNG") ? QImage::fromData(image, "PNG") : DecodeBitmapImage(image);
         if (decoded.isNull())
             return {};

@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <utility>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -61,6 +62,11 @@ void OnProgress(j_common_ptr info)
 // longjmp back into it skips nothing. Returns false with decoder.message set.
 bool DecodeInto(Decoder &decoder, const QByteArray &data, QImage &out)
 {
+    // libjpeg takes the length as unsigned long, 32 bits on 64-bit Windows.
+    if (!std::in_range<unsigned long>(data.size())) {
+        std::snprintf(decoder.message, sizeof decoder.message, "more data than libjpeg reads");
+        return false;
+    }
     decoder.info.err = jpeg_std_error(&decoder.errors);
     decoder.errors.error_exit = JumpOut;
     decoder.errors.emit_message = OnMessage;

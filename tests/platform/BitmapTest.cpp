@@ -70,6 +70,13 @@ const Damage Damages[] = {
     {"palette cut", [] { return Valid8().left(14 + 40 + 100); }},
     {"last row missing", [] { return Valid24().chopped(1); }},
     {"pixel offset past the end", [] { return Patched(Valid24(), 10, 1u << 30, 4); }},
+    // Unsigned 32-bit fields past 2^31, which must not turn negative where
+    // sizes are 32 bits wide.
+    {"pixel offset 2^31", [] { return Patched(Valid24(), 10, 0x80000000u, 4); }},
+    {"pixel offset 2^32 - 1", [] { return Patched(Valid24(), 10, 0xFFFFFFFFu, 4); }},
+    {"info header size 2^32 - 1", [] { return Patched(Valid24(), 14, 0xFFFFFFFFu, 4); }},
+    {"colours 2^31", [] { return Patched(Valid8(), 46, 0x80000000u, 4); }},
+    {"colours 2^32 - 1", [] { return Patched(Valid8(), 46, 0xFFFFFFFFu, 4); }},
     {"pixel offset inside the headers", [] { return Patched(Valid24(), 10, 20, 4); }},
     {"unknown info header size", [] { return Patched(Valid24(), 14, 64, 4); }},
     {"width zero", [] { return Patched(Valid24(), 18, 0, 4); }},

@@ -65,6 +65,12 @@ QByteArray MakeIcon(int width, int height, int bits)
     return file + image;
 }
 
+QByteArray Patched32(QByteArray data, int at, quint32 value)
+{
+    qToLittleEndian(value, data.data() + at);
+    return data;
+}
+
 QImage ThroughQtPlugin(const QByteArray &data)
 {
     QBuffer buffer;
@@ -137,6 +143,10 @@ TEST(IconFile, BrokenFilesGiveNothing)
     oddDepth[22 + 14] = 5;
     QByteArray hugeWidth = good;
     hugeWidth[22 + 7] = '\x40';
+    // The directory entry's size and offset, and the image's header size
+    // (where its palette starts) and colour count: unsigned 32-bit fields,
+    // which must not turn negative where sizes are 32 bits wide.
+    constexpr int sizeAt = 14, offsetAt = 18, headerSizeAt = 22, coloursAt = 22 + 32;
     const struct {
         const char *name;
         QByteArray data;
@@ -148,6 +158,14 @@ TEST(IconFile, BrokenFilesGiveNothing)
         {"offset past the end", offsetPastEnd},
         {"5 bits a pixel", oddDepth},
         {"huge width", hugeWidth},
+        {"offset 2^31", Patched32(good, offsetAt, 0x80000000u)},
+        {"offset 2^32 - 1", Patched32(good, offsetAt, 0xFFFFFFFFu)},
+        {"size 2^31", Patched32(good, sizeAt, 0x80000000u)},
+        {"size 2^32 - 1", Patched32(good, sizeAt, 0xFFFFFFFFu)},
+        {"header size 2^31", Patched32(good, headerSizeAt, 0x80000000u)},
+        {"header size 2^32 - 16", Patched32(good, headerSizeAt, 0xFFFFFFF0u)},
+        {"colours 2^31", Patched32(good, coloursAt, 0x80000000u)},
+        {"colours 2^32 - 1", Patched32(good, coloursAt, 0xFFFFFFFFu)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,13 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#if defined(__SANITIZE_ADDRESS__)
-#include <cstddef>
-// The sanitizer's own count of heap bytes; GCC installs no header for it.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
 
 void PutLE(QByteArray &data, int at, uint32_t value, int bytes)
 {
@@ -97,16 +90,6 @@ QByteArray RunLengthBomb(int width, int height, int ground, int stripe)
     }
     runs.append(QByteArray("\0\1", 2)); // end of bitmap
     return BmpHeaders(width, height, 8, 1, palette, runs.size()) + runs;
-}
-
-int64_t HeapBytesInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd); // small blocks and mapped ones
-#endif
 }
 
 QByteArray WriteJpeg(const QImage &image, int quality)

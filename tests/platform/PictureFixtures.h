@@ -27,9 +27,6 @@ QByteArray GreyBmp(int width, int height, int grey);
 // of index stripe, the rest left to the decoder (index 0).
 QByteArray RunLengthBomb(int width, int height, int ground, int stripe);
 
-// Bytes the process holds on its heap now (glibc, or the sanitizer's count).
-int64_t HeapBytesInUse();
-
 // A baseline JPEG of the image, written with libjpeg.
 QByteArray WriteJpeg(const QImage &image, int quality);
 

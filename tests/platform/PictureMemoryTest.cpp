@@ -3,6 +3,7 @@
 // besides.
 #include "platform/pictures/Bitmap.h"
 #include "platform/pictures/DrawPicture.h"
+#include "tests/platform/HeapBytesInUse.h"
 #include "tests/platform/PictureFixtures.h"
 #include "platform/pictures/PictureLimits.h"
 

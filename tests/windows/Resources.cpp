@@ -1,6 +1,6 @@
 // Prints what Windows reads from an executable's resources, for the tests to
 // check: each image of the MAINICON icon group, the manifest, and the
-// original file name of the version information.
+// strings of the version information, as Explorer reads them, in UTF-8.
 //   Resources PROGRAM.exe
 #include <windows.h>
 #include <cstdio>
@@ -52,19 +52,30 @@ void PrintManifest(HMODULE module)
     std::printf("manifest: %s\n", text ? std::string(text, size).c_str() : "none");
 }
 
-void PrintOriginalName(const wchar_t *program)
+std::string Utf8(const wchar_t *text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(size > 0 ? size - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+void PrintVersionStrings(const wchar_t *program)
 {
     DWORD ignored = 0;
     std::string data(GetFileVersionInfoSizeW(program, &ignored), '\0');
-    wchar_t *name = nullptr;
-    UINT length = 0;
-    if (data.empty() || !GetFileVersionInfoW(program, 0, static_cast<DWORD>(data.size()), data.data()) ||
-        !VerQueryValueW(data.data(), L"\\StringFileInfo\\041904B0\\OriginalFilename",
-                        reinterpret_cast<void **>(&name), &length)) {
-        std::printf("original name: none\n");
+    if (data.empty() || !GetFileVersionInfoW(program, 0, static_cast<DWORD>(data.size()), data.data())) {
+        std::printf("version: none\n");
         return;
     }
-    std::printf("original name: %ls\n", name);
+    for (const wchar_t *name : {L"FileDescription", L"FileVersion", L"InternalName", L"OriginalFilename",
+                                L"ProductName", L"ProductVersion"}) {
+        const std::wstring key = std::wstring(L"\\StringFileInfo\\041904B0\\") + name;
+        wchar_t *value = nullptr;
+        UINT length = 0;
+        const bool found = VerQueryValueW(data.data(), key.c_str(), reinterpret_cast<void **>(&value), &length);
+        std::printf("version %s: %s\n", Utf8(name).c_str(), found ? Utf8(value).c_str() : "(none)");
+    }
 }
 
 } // namespace
@@ -82,7 +93,7 @@ int wmain(int argc, wchar_t **argv)
     }
     PrintIcons(module);
     PrintManifest(module);
-    PrintOriginalName(argv[1]);
+    PrintVersionStrings(argv[1]);
     FreeLibrary(module);
     return 0;
 }

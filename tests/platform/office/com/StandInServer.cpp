@@ -70,7 +70,7 @@ HRESULT Register()
                                          static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
         status != ERROR_SUCCESS)
         return HRESULT_FROM_WIN32(status);
-    return RegisterStandInTypeLibrary(executable.substr(0, executable.rfind(L'.')) + L".tlb");
+    return RegisterStandInTypeLibrary(executable.substr(0, executable.rfind(L'.')));
 }
 
 HRESULT Serve()

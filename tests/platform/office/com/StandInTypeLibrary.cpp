@@ -33,27 +33,34 @@ HRESULT AddDispinterface(ICreateTypeLib2 &library, ITypeInfo &dispatch, const wc
     return info->LayOut();
 }
 
-} // namespace
-
-HRESULT RegisterStandInTypeLibrary(const std::wstring &path)
+// One library for clients of one kind (SYS_WIN32 or SYS_WIN64), saved at path.
+HRESULT RegisterForClientsOf(SYSKIND kind, const std::wstring &path, ITypeInfo &dispatch)
 {
-    ComPtr<ITypeLib> standardOle;
-    RETURN_IF_FAILED(LoadRegTypeLib(IID_StdOle, 2, 0, 0, &standardOle));
-    ComPtr<ITypeInfo> dispatch;
-    RETURN_IF_FAILED(standardOle->GetTypeInfoOfGuid(IID_IDispatch, &dispatch));
-
     ComPtr<ICreateTypeLib2> library;
-    RETURN_IF_FAILED(CreateTypeLib2(SYS_WIN64, path.c_str(), &library));
+    RETURN_IF_FAILED(CreateTypeLib2(kind, path.c_str(), &library));
     RETURN_IF_FAILED(library->SetGuid(LIBID_StandInWord));
     RETURN_IF_FAILED(library->SetName(const_cast<LPOLESTR>(L"StandInWord")));
     RETURN_IF_FAILED(library->SetVersion(1, 0));
-    RETURN_IF_FAILED(AddDispinterface(*library.Get(), *dispatch.Get(), L"_Application",
-                                      IID_WordApplication));
-    RETURN_IF_FAILED(AddDispinterface(*library.Get(), *dispatch.Get(), L"ApplicationEvents",
+    RETURN_IF_FAILED(AddDispinterface(*library.Get(), dispatch, L"_Application", IID_WordApplication));
+    RETURN_IF_FAILED(AddDispinterface(*library.Get(), dispatch, L"ApplicationEvents",
                                       IID_WordApplicationEvents));
     RETURN_IF_FAILED(library->SaveAllChanges());
 
     ComPtr<ITypeLib> saved;
     RETURN_IF_FAILED(LoadTypeLibEx(path.c_str(), REGKIND_NONE, &saved));
     return RegisterTypeLibForUser(saved.Get(), const_cast<LPOLESTR>(path.c_str()), nullptr);
+}
+
+} // namespace
+
+HRESULT RegisterStandInTypeLibrary(const std::wstring &stem)
+{
+    ComPtr<ITypeLib> standardOle;
+    RETURN_IF_FAILED(LoadRegTypeLib(IID_StdOle, 2, 0, 0, &standardOle));
+    ComPtr<ITypeInfo> dispatch;
+    RETURN_IF_FAILED(standardOle->GetTypeInfoOfGuid(IID_IDispatch, &dispatch));
+    // COM looks a library up under the client's kind: a 32-bit client finds
+    // nothing registered for win64 alone.
+    RETURN_IF_FAILED(RegisterForClientsOf(SYS_WIN32, stem + L"-win32.tlb", *dispatch.Get()));
+    return RegisterForClientsOf(SYS_WIN64, stem + L"-win64.tlb", *dispatch.Get());
 }

@@ -4,5 +4,6 @@
 #include <windows.h>
 #include <string>
 
-// Builds the library at path and registers it for the current user.
-HRESULT RegisterStandInTypeLibrary(const std::wstring &path);
+// Builds the library for 32-bit and for 64-bit clients, in stem-win32.tlb
+// and stem-win64.tlb, and registers both for the current user.
+HRESULT RegisterStandInTypeLibrary(const std::wstring &stem);

@@ -1,11 +1,10 @@
-# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (posix thread
-# model, which Qt needs). Libraries built for Windows by scripts/windows live
-# under BLOCKLAB_WINDOWS_PREFIX (an environment variable, so that CMake's
-# trial builds see it too).
+# Cross-compiling for Windows with Debian's mingw-w64 (posix thread model,
+# which Qt needs); included by the toolchain file of each architecture,
+# which sets mingw_triple and CMAKE_SYSTEM_PROCESSOR first. Libraries built
+# for Windows by scripts/windows live under BLOCKLAB_WINDOWS_PREFIX (an
+# environment variable, so that CMake's trial builds see it too).
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(mingw_triple x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${mingw_triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw_triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
