@@ -24,6 +24,10 @@ function(blocklab_source_folder target)
     target_include_directories(${target} INTERFACE ${view})
   elseif(type MATCHES LIBRARY)
     target_include_directories(${target} PUBLIC ${view})
+    # moc's output includes a header of the library by its path from the
+    # source root too, found through the view; a path from the build folder
+    # would differ with that folder's place and change the binaries.
+    set_property(TARGET ${target} APPEND PROPERTY AUTOMOC_MOC_OPTIONS -p${S_FOLDERS})
   else()
     target_include_directories(${target} PRIVATE ${view})
   endif()
