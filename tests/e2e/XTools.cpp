@@ -40,14 +40,9 @@ std::vector<WindowId> XTools::WindowsOfProcess(pid_t process, const std::string 
     const RunResult found = Xdotool({"search", "--onlyvisible", "--pid", std::to_string(process)});
     std::vector<WindowId> windows;
     std::istringstream lines(found.output);
-    for (WindowId id; lines >> id;) {
-        // _NET_WM_NAME(UTF8_STRING) = "text"
-        const std::string shown = Property(id, "_NET_WM_NAME");
-        const size_t open = shown.find('"'), close = shown.rfind('"');
-        if (open != std::string::npos && close > open &&
-            std::regex_search(shown.substr(open + 1, close - open - 1), title))
+    for (WindowId id; lines >> id;)
+        if (std::regex_search(Title(id), title))
             windows.push_back(id);
-    }
     return windows;
 }
 
