@@ -17,7 +17,7 @@ namespace {
 
 constexpr int Failed = 1;
 constexpr int Misused = 2;
-constexpr std::uint64_t MaxVariantNumber = 999;
+constexpr std::uint64_t MaxVariantNumber = 9999; // what the reader takes
 
 // A command line the tool cannot run.
 struct Misuse {
@@ -68,7 +68,7 @@ struct Utf8Console {};
 
 std::uint64_t VariantNumber(const std::string &text)
 {
-    const bool digits = !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
     const std::uint64_t number = digits ? std::stoull(text) : 0;
     if (number < 1 || number > MaxVariantNumber)
         throw Misuse{"номер варианта — целое число от 1 до " + std::to_string(MaxVariantNumber) + ", а не «" + text + "»"};
