@@ -21,19 +21,19 @@ using packtest::Changes;
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int status = -1;
     std::string out, err;
 };
 
-Run Tool(const std::vector<std::string> &arguments)
+ToolRun Tool(const std::vector<std::string> &arguments)
 {
     QStringList list;
     for (const std::string &argument : arguments)
         list << QString::fromStdString(argument);
     QProcess tool;
     tool.start(QStringLiteral(BLOCKLAB_PACK_TOOL), list);
-    Run run;
+    ToolRun run;
     if (!tool.waitForFinished(30'000) || tool.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "blocklab-pack did not finish";
         return run;
@@ -113,7 +113,7 @@ std::multiset<int> Values(const std::string &list)
 
 TEST(PackTool, ChecksTheBuiltInPack)
 {
-    const Run run = Tool({"check", Examples()});
+    const ToolRun run = Tool({"check", Examples()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = Lines(run.out);
@@ -128,7 +128,7 @@ TEST(PackTool, ChecksTheBuiltInPack)
 // built-in table, row for row, cell for cell as sets.
 TEST(PackTool, AnswersAreTheProgramsBuiltInTable)
 {
-    const Run run = Tool({"answers", Examples()});
+    const ToolRun run = Tool({"answers", Examples()});
     ASSERT_EQ(run.status, 0) << run.err;
     std::map<int, std::vector<std::vector<std::string>>> schemes;
     for (const std::string &line : Lines(run.out)) {
@@ -186,7 +186,7 @@ TEST_P(PackToolFault, IsNamedWithFileAndLine)
         bytes[bytes.size() / 2] = static_cast<char>(~bytes[bytes.size() / 2]);
         WriteText(copy.Folder() / c.picture, bytes);
     }
-    const Run run = Tool({"check", copy.Folder().string()});
+    const ToolRun run = Tool({"check", copy.Folder().string()});
     EXPECT_EQ(run.status, 1);
     const std::string where =
         c.located.empty() ? (copy.Folder() / "").string()
@@ -204,10 +204,10 @@ TEST(PackTool, RenderRedrawsAStalePicture)
     const std::string committed = ReadText(copy.Folder() / "s2_1.bmp");
     WriteText(copy.Folder() / "s2_1.bmp", committed.substr(0, committed.size() - 1));
     EXPECT_EQ(Tool({"check", copy.Folder().string()}).status, 1);
-    const Run render = Tool({"render", copy.Folder().string()});
+    const ToolRun render = Tool({"render", copy.Folder().string()});
     EXPECT_EQ(render.status, 0) << render.err;
     EXPECT_EQ(Lines(render.out).size(), 10u) << render.out;
-    EXPECT_EQ(ReadText(copy.Folder() / "s2_1.bmp"), committed);
+    EXPECT_TRUE(ReadText(copy.Folder() / "s2_1.bmp") == committed);
     EXPECT_EQ(Tool({"check", copy.Folder().string()}).status, 0);
 }
 
@@ -229,7 +229,7 @@ TEST(PackTool, CommandLineFaults)
         {{"answers", "/nonexistent"}, 1, "/nonexistent/blocklab-pack.txt: файла нет"},
     };
     for (const auto &c : cases) {
-        const Run run = Tool(c.arguments);
+        const ToolRun run = Tool(c.arguments);
         SCOPED_TRACE(c.fragment);
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE((run.out + run.err).find(c.fragment), std::string::npos) << run.out << run.err;
@@ -269,8 +269,9 @@ void ExpectRenumbered(const std::vector<std::string> &builtIn, const std::vector
                 const int signal = from[k].back() - '0', image = to[k].back() - '0';
                 const auto [at, added] = map.emplace(signal, image);
                 EXPECT_EQ(at->second, image) << "x" << signal << " became two signals";
-                if (added)
+                if (added) {
                     EXPECT_TRUE(images.insert(image).second) << "two signals became x" << image;
+                }
             }
         }
     }
@@ -286,17 +287,17 @@ TEST(PackTool, TwentyVariantsCheckDifferAndRepeat)
     for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE(n);
         const fs::path out = root / ("вариант " + std::to_string(n));
-        const Run variant = Tool({"variant", Examples(), std::to_string(n), out.string()});
+        const ToolRun variant = Tool({"variant", Examples(), std::to_string(n), out.string()});
         ASSERT_EQ(variant.status, 0) << variant.err;
-        const Run check = Tool({"check", out.string()});
+        const ToolRun check = Tool({"check", out.string()});
         EXPECT_EQ(check.status, 0) << check.err;
-        const Run answers = Tool({"answers", out.string()});
+        const ToolRun answers = Tool({"answers", out.string()});
         EXPECT_EQ(answers.out.find("x0"), std::string::npos) << answers.out;
         EXPECT_TRUE(keys.insert(answers.out).second) << "a key seen before:\n" << answers.out;
         ExpectRenumbered(builtIn, Lines(answers.out));
         const std::string text = ReadText(out / "blocklab-pack.txt");
         EXPECT_NE(text.find("\nвариант " + std::to_string(n) + "\n"), std::string::npos);
-        EXPECT_NE(ReadText(out / "s1_1.bmp"), ReadText(fs::path(Examples()) / "s1_1.bmp"));
+        EXPECT_FALSE(ReadText(out / "s1_1.bmp") == ReadText(fs::path(Examples()) / "s1_1.bmp"));
     }
     EXPECT_EQ(keys.size(), 21u);
 
@@ -305,7 +306,7 @@ TEST(PackTool, TwentyVariantsCheckDifferAndRepeat)
     ASSERT_EQ(Tool({"variant", Examples(), "7", again.string()}).status, 0);
     std::size_t files = 0;
     for (const fs::directory_entry &entry : fs::directory_iterator(root / "вариант 7")) {
-        EXPECT_EQ(ReadText(entry.path()), ReadText(again / entry.path().filename())) << entry.path();
+        EXPECT_TRUE(ReadText(entry.path()) == ReadText(again / entry.path().filename())) << entry.path();
         ++files;
     }
     EXPECT_EQ(files, 11u);
@@ -316,7 +317,7 @@ TEST(PackTool, VariantWritesOnlyIntoANewOrEmptyFolder)
     PackCopy copy;
     const std::string text = ReadText(copy.PackFile());
     for (const fs::path &target : {copy.Folder(), copy.Folder() / "s1_1.bmp"}) {
-        const Run run = Tool({"variant", copy.Folder().string(), "3", target.string()});
+        const ToolRun run = Tool({"variant", copy.Folder().string(), "3", target.string()});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(target.string() + ": папка уже есть и не пуста"), std::string::npos) << run.err;
     }
