@@ -181,10 +181,11 @@ void AssignEntries(PlacedElement &junction, const std::vector<Pin> &sources)
     }
 }
 
-bool Overlap(const PlacedElement &a, const PlacedElement &b)
+// Whether two bodies stand too close for a wire to pass between them.
+bool Crowded(const PlacedElement &a, const PlacedElement &b)
 {
-    return std::abs(a.centre.x - b.centre.x) <= a.keepOutX + b.halfWidth &&
-           std::abs(a.centre.y - b.centre.y) <= a.keepOutY + b.halfHeight;
+    return std::abs(a.centre.x - b.centre.x) < a.keepOutX + b.keepOutX + RouteStep &&
+           std::abs(a.centre.y - b.centre.y) < a.keepOutY + b.keepOutY + RouteStep;
 }
 
 bool HasBody(const Element &e) { return e.kind == ElementKind::Junction || e.kind == ElementKind::Block; }
@@ -266,10 +267,6 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
             break;
         }
         }
-        if (HasBody(e) &&
-            (p.centre.x - p.keepOutX - RouteStep < WireLeft || p.centre.x + p.keepOutX + RouteStep > WireRight ||
-             p.centre.y - p.halfHeight < Edge || p.centre.y + p.halfHeight >= PictureHeight - Edge))
-            throw fault(Quoted(e.name) + " не помещается на рисунке: поставьте его дальше от края");
     }
 
     for (std::size_t i = 0; i < diagram.elements.size(); ++i) {
@@ -278,7 +275,7 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
             const Element &other = diagram.elements[j];
             const PlacedElement &a = layout.elements[i], &b = layout.elements[j];
             const bool clash = HasBody(e) && HasBody(other)
-                                   ? Overlap(a, b) || Overlap(b, a)
+                                   ? Crowded(a, b)
                                    : e.kind == other.kind && e.kind != ElementKind::Block &&
                                          e.kind != ElementKind::Junction &&
                                          (e.kind == ElementKind::Output ? a.inputs[0].at == b.inputs[0].at
@@ -288,6 +285,15 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
                                 Quoted(e.name) + " не помещается на рисунке рядом с " + Quoted(other.name) +
                                     ": поставьте их дальше друг от друга");
         }
+    }
+
+    for (std::size_t i = 0; i < diagram.elements.size(); ++i) {
+        const Element &e = diagram.elements[i];
+        const PlacedElement &p = layout.elements[i];
+        if (HasBody(e) &&
+            (p.centre.x - p.keepOutX - RouteStep < WireLeft || p.centre.x + p.keepOutX + RouteStep > WireRight ||
+             p.centre.y - p.halfHeight < Edge || p.centre.y + p.halfHeight >= PictureHeight - Edge))
+            throw PackError(fileName, e.line, Quoted(e.name) + " не помещается на рисунке: поставьте его дальше от края");
     }
 
     // A junction's sides, once every wire's start is known.
