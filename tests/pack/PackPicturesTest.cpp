@@ -19,7 +19,7 @@ using packrender::PictureWidth;
 
 namespace {
 
-const std::string ExamplesPack = "examples/blocklab-pack.txt";
+const char *const ExamplesPack = "examples/blocklab-pack.txt";
 
 labpack::Pack Examples() { return packtest::Read(packtest::SourceFile(ExamplesPack)); }
 
@@ -56,9 +56,11 @@ TEST(PackPictures, TheSamePackGivesTheSameBytes)
     EXPECT_TRUE(packrender::RenderPack(pack) == packrender::RenderPack(pack));
 }
 
-TEST(PackPictures, EachIsAnEightBitGreyBitmapTheProgramReads)
+class RenderedPack : public testing::TestWithParam<const char *> {};
+
+TEST_P(RenderedPack, EachPictureIsAnEightBitGreyBitmapTheProgramReads)
 {
-    for (const packrender::PictureFile &picture : packrender::RenderPack(Examples())) {
+    for (const packrender::PictureFile &picture : packrender::RenderPack(packtest::Read(packtest::SourceFile(GetParam())))) {
         const Bytes &bmp = picture.bytes;
         ASSERT_GE(bmp.size(), 54u + 1024u) << picture.fileName;
         EXPECT_EQ(bmp[0], 'B');
@@ -85,6 +87,14 @@ TEST(PackPictures, EachIsAnEightBitGreyBitmapTheProgramReads)
         EXPECT_GT(ink, 500) << picture.fileName;
     }
 }
+
+// The built-in five, and a feedback loop: wires routed back below, a block
+// drawn right to left.
+INSTANTIATE_TEST_SUITE_P(Packs, RenderedPack,
+                         testing::Values(ExamplesPack, "tests/pack/fixtures/feedback/blocklab-pack.txt"),
+                         [](const testing::TestParamInfo<const char *> &param) {
+                             return param.index == 0 ? std::string("Examples") : std::string("FeedbackLoop");
+                         });
 
 TEST(PackPictures, AVariantsNumberStandsInACornerAndNowhereElse)
 {
@@ -136,7 +146,7 @@ const Misfit Misfits[] = {
      {{"    звено W1: x1 -> x2                  @2,1\n    выход x2                            @4,1",
        "    звено А W1: x1 -> x3 @2,1\n    звено Б W1: А -> x4 @3,1\n    звено В W1: Б -> x5 @4,1\n"
        "    звено W1: В -> x2 @5,1\n    выход x2                            @6,1"}},
-     "звено Б W1", "«Б» не помещается на рисунке рядом с «А»"},
+     "звено А W1", "провод от «x1» к «А» не проложить"},
     {"OutputsAtOnePlace", {{"    выход x3                            @4,2", "    выход x3                            @3,1"}},
      "    выход x3                            @3,1", "рядом с"},
 };
