@@ -17,10 +17,10 @@ bool WordByte(char c)
 // The first word of a line, after its indentation.
 std::string_view FirstWord(std::string_view line)
 {
-    const std::size_t begin = line.find_first_not_of(" \t");
+    const std::size_t begin = line.find_first_not_of(" \t\r\n");
     if (begin == std::string_view::npos)
         return {};
-    const std::size_t end = line.find_first_of(" \t\r#", begin);
+    const std::size_t end = line.find_first_of(" \t\r\n#", begin);
     return line.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
 }
 
@@ -41,6 +41,10 @@ std::string RenumberedText(std::string_view text, const SignalPermutation &permu
 
 std::string WithVariantLine(std::string_view text, std::uint64_t number)
 {
+    // A byte-order mark stays first, before the line put at the top.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark))
+        return std::string(ByteOrderMark) + WithVariantLine(text.substr(ByteOrderMark.size()), number);
     const std::string ending = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
     const std::string variantLine = "вариант " + std::to_string(number) + ending;
     std::vector<std::string_view> lines;
