@@ -4,6 +4,7 @@
 #include "tests/platform/office/RunningOffice.h"
 #include "tests/platform/office/OfficeProcess.h"
 #include "platform/office/uno/OfficePipe.h"
+#include "platform/office/uno/OfficeStartUp.h"
 #include "tests/platform/office/StandInListener.h"
 #include "tests/platform/office/DelayingProxy.h"
 #include "platform/office/uno/UnoContext.h"
