@@ -117,11 +117,11 @@ void StartOffice(const UnoOfficeSettings &settings, pid_t &launcher,
         throw OfficeError{OfficeStatus::Failed,
                           QStringLiteral("An office accepts on pipe %1 but does not answer; no second one is started")
                               .arg(settings.PipeName)};
-    const std::shared_ptr<LaunchedProcess> office = LaunchedProcess::Launch(settings.Program, OfficeArguments(settings));
+    const std::unique_ptr<LaunchedProcess> office = LaunchedProcess::Launch(settings.Program, OfficeArguments(settings));
     launcher = office->ProcessId();
     try {
         AwaitLaunchedOffice(settings, *office, handshake);
-    } catch (const OfficeError &) {
+    } catch (...) {
         office->EndGroup();
         throw;
     }

@@ -19,7 +19,8 @@ rtl::Reference<PipeConnection> OfficeConnection(int socket, const QString &pipeN
 // Starts no office while one accepts on the pipe, answering or not: it could
 // not take the pipe, and a stopped one would hold it. Else launches one,
 // names its launcher in `launcher` at once, and once it listens hands the
-// line to the handshake, on the thread that waits. An office it gave up on
-// is ended. Throws OfficeError.
+// line to the handshake, on the thread that waits. Whatever ends the start
+// but success, an OfficeError or any other exception, ends the office it
+// launched, and is thrown on.
 void StartOffice(const UnoOfficeSettings &settings, pid_t &launcher,
                  const std::function<void(const rtl::Reference<PipeConnection> &)> &handshake);

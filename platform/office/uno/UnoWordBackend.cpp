@@ -136,7 +136,7 @@ void UnoWordBackend::Start()
             FState->Connection = line;
             Handshake();
         });
-    } catch (const OfficeError &) {
+    } catch (...) {
         FState->Release();
         throw;
     }
