@@ -36,7 +36,13 @@ TEST(Bitmap, NegativeHeightMeansTopDownRows)
     PutLE(data, 22, static_cast<uint32_t>(-image.height()), 4);
     TBitmap bitmap;
     bitmap.LoadFromData(data);
+    // Qt 6.9 names the flip flipped() and 6.11 deprecates mirrored(), which
+    // older Qt alone has.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 9, 0)
+    ExpectSamePixels(bitmap.Image(), image.flipped(Qt::Vertical));
+#else
     ExpectSamePixels(bitmap.Image(), image.mirrored(false, true));
+#endif
 }
 
 struct Damage {

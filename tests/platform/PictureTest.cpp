@@ -114,8 +114,8 @@ const QString TooLarge = QStringLiteral("The file is larger than 65 MiB, the mos
 void WriteFile(const char *name, const QByteArray &data)
 {
     QFile file(QString::fromLatin1(name));
-    file.open(QIODevice::WriteOnly);
-    file.write(data);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    EXPECT_EQ(file.write(data), data.size()) << name;
 }
 
 // A file of the given length whose bytes past the data are a hole: no disk
@@ -123,9 +123,9 @@ void WriteFile(const char *name, const QByteArray &data)
 void WriteSparseFile(const char *name, const QByteArray &data, qint64 size)
 {
     QFile file(QString::fromLatin1(name));
-    file.open(QIODevice::WriteOnly);
-    file.write(data);
-    file.resize(size);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    EXPECT_EQ(file.write(data), data.size()) << name;
+    EXPECT_TRUE(file.resize(size)) << name;
 }
 
 #ifndef _WIN32

@@ -4,7 +4,6 @@
 #include "tests/platform/office/RunningOffice.h"
 #include "tests/platform/office/OfficeProcess.h"
 #include "platform/office/uno/OfficePipe.h"
-#include "platform/office/uno/OfficeStartUp.h"
 #include "tests/platform/office/StandInListener.h"
 #include "tests/platform/office/DelayingProxy.h"
 #include "platform/office/uno/UnoContext.h"
@@ -47,8 +46,10 @@ class SharedOffice : public testing::Environment {
 public:
     static const UnoOfficeSettings &Settings()
     {
-        if (!FLauncher)
+        if (!FStartTried) {
+            FStartTried = true;
             Start();
+        }
         return FSettings;
     }
 
@@ -56,41 +57,36 @@ public:
     static pid_t Group()
     {
         Settings();
-        return FLauncher->ProcessId();
+        return FGroup;
     }
 
     void TearDown() override
     {
-        if (FLauncher) {
-            const pid_t group = FLauncher->ProcessId();
-            FLauncher->EndGroup();
-            FLauncher.reset();
-            EXPECT_TRUE(GroupEnds(group, 10s));
+        if (FGroup != 0) {
+            EXPECT_TRUE(StopOfficeGroup(FGroup));
         }
     }
 
 private:
+    // The program's own start and wait, so an office that ends or falls
+    // silent before it answers fails the test at once, saying so; one that
+    // fails is ended by it.
     static void Start()
     {
         FSettings = PrivateOfficeSettings(QStringLiteral("shared"), FProfile);
-        FLauncher = LaunchedProcess::Launch(FSettings.Program, OfficeArguments(FSettings));
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
-        UnoWordBackend probe(FSettings);
-        for (;;) {
-            try {
-                probe.Attach();
-                return;
-            } catch (const OfficeError &) {
-                if (std::chrono::steady_clock::now() > deadline)
-                    throw std::runtime_error("the shared office never listened");
-                std::this_thread::sleep_for(100ms);
-            }
+        UnoWordBackend starter(FSettings);
+        try {
+            starter.Start();
+        } catch (const OfficeError &error) {
+            throw std::runtime_error("the shared office did not start: " + error.Description.toStdString());
         }
+        FGroup = starter.LauncherProcessId();
     }
 
     static inline QTemporaryDir FProfile;
     static inline UnoOfficeSettings FSettings;
-    static inline std::shared_ptr<LaunchedProcess> FLauncher;
+    static inline bool FStartTried = false;
+    static inline pid_t FGroup = 0;
 };
 
 const auto *const sharedOffice = testing::AddGlobalTestEnvironment(new SharedOffice);
