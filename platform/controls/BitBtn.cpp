@@ -1,11 +1,25 @@
 #include "platform/controls/BitBtn.h"
 #include "platform/application/Dispatch.h"
+#include "platform/pictures/KeyedImage.h"
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
-#include <QStylePainter>
+#include <algorithm>
 
 namespace {
+
+// A look with no see-through pixel, kept without alpha, is copied onto the
+// window instead of blended, pixel for pixel the same.
+QImage WithoutAlphaIfOpaque(QImage look)
+{
+    for (int y = 0; y < look.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(look.constScanLine(y));
+        if (!std::all_of(row, row + look.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return look;
+    }
+    return look.convertToFormat(QImage::Format_RGB32);
+}
 
 // Enter without Shift, Ctrl or Alt clicks the focused button, as Space does,
 // in any window. Qt's own Enter handling works in dialogs only and brings the
@@ -22,17 +36,39 @@ protected:
         QPushButton::keyPressEvent(event);
     }
 
-    // The style draws the focus outline's dots in the inverse of the
-    // painter's background colour; against white they are black, where the
-    // button face would give a dark grey.
+    // The style draws a button's bevel as polylines and lays out its
+    // caption at every paint; a button repaints far more often than its look
+    // changes, so the look is drawn once per state and blitted.
     void paintEvent(QPaintEvent *) override
     {
-        QStylePainter painter(this);
-        painter.setBackground(Qt::white);
         QStyleOptionButton option;
         initStyleOption(&option);
-        painter.drawControl(QStyle::CE_PushButton, option);
+        const Look look{option.state, option.features, option.text, font(), palette().cacheKey(),
+                        size(), devicePixelRatioF()};
+        FLook.Update(look, [&] {
+            QImage drawn(size() * look.scale, QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(look.scale);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+            painter.end();
+            return WithoutAlphaIfOpaque(std::move(drawn));
+        });
+        QPainter(this).drawImage(0, 0, FLook.Image());
     }
+
+private:
+    struct Look {
+        QStyle::State state;
+        QStyleOptionButton::ButtonFeatures features;
+        QString text;
+        QFont font; // compared, not keyed: QFont::key() builds a string
+        qint64 palette = 0;
+        QSize size;
+        qreal scale = 0;
+        bool operator==(const Look &) const = default;
+    };
+    TKeyedImage<Look> FLook;
 };
 
 } // namespace
