@@ -1,5 +1,6 @@
 #include "platform/controls/BitBtn.h"
 #include "platform/application/Dispatch.h"
+#include "platform/pictures/KeyedImage.h"
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -44,17 +45,16 @@ protected:
         initStyleOption(&option);
         const Look look{option.state, option.features, option.text, font(), palette().cacheKey(),
                         size(), devicePixelRatioF()};
-        if (look != FLook) {
-            FLook = look;
-            FDrawn = QImage(size() * look.scale, QImage::Format_ARGB32_Premultiplied);
-            FDrawn.setDevicePixelRatio(look.scale);
-            FDrawn.fill(Qt::transparent);
-            QPainter painter(&FDrawn);
+        FLook.Update(look, [&] {
+            QImage drawn(size() * look.scale, QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(look.scale);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
             style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
             painter.end();
-            FDrawn = WithoutAlphaIfOpaque(std::move(FDrawn));
-        }
-        QPainter(this).drawImage(0, 0, FDrawn);
+            return WithoutAlphaIfOpaque(std::move(drawn));
+        });
+        QPainter(this).drawImage(0, 0, FLook.Image());
     }
 
 private:
@@ -68,8 +68,7 @@ private:
         qreal scale = 0;
         bool operator==(const Look &) const = default;
     };
-    Look FLook;
-    QImage FDrawn;
+    TKeyedImage<Look> FLook;
 };
 
 } // namespace

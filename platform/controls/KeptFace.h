@@ -4,8 +4,9 @@
 // repaint copies it, and only what changed since is painted again. Nothing
 // painted there depends on the windows above it, so a window uncovered or a
 // child window moved or hidden only copies.
-#include <QImage>
+#include "platform/pictures/KeyedImage.h"
 #include <QRegion>
+#include <QSize>
 #include <functional>
 
 class QPainter;
@@ -23,9 +24,14 @@ public:
     // Copies the kept image onto the surface, within the painter's clip.
     void CopyTo(QPainter &surface) const;
     // What is kept, null before the first update.
-    const QImage &Image() const { return FImage; }
+    const QImage &Image() const { return FImage.Image(); }
 
 private:
-    QImage FImage;
+    struct Surface {
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const Surface &) const = default;
+    };
+    TKeyedImage<Surface> FImage;
     QRegion FStale;
 };

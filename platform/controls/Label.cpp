@@ -35,11 +35,6 @@ void TLabel::AdjustSize()
     FSizePending = false;
     FFont = Font().ToQFont();
     const QFontMetrics metrics(FFont);
-    // Laid out once per caption and font, not at every paint.
-    FText = QStaticText(Caption());
-    FText.setTextFormat(Qt::PlainText);
-    FText.setPerformanceHint(QStaticText::AggressiveCaching);
-    FText.prepare(QTransform(), FFont);
     SetSize(metrics.horizontalAdvance(Caption()), metrics.height());
 }
 
@@ -49,5 +44,5 @@ void TLabel::Paint(QPainter &Canvas)
         Canvas.fillRect(0, 0, Width(), Height(), Color().ToQColor());
     Canvas.setFont(FFont);
     Canvas.setPen(Font().Color.ToQColor());
-    Canvas.drawStaticText(0, 0, FText);
+    Canvas.drawText(QPointF(0, QFontMetricsF(FFont).ascent()), Caption());
 }

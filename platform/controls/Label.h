@@ -3,7 +3,6 @@
 // the label grows or shrinks to the right and downwards.
 #include "platform/controls/GraphicControl.h"
 #include <QFont>
-#include <QStaticText>
 
 class TLabel : public TGraphicControl {
 public:
@@ -35,7 +34,6 @@ private:
     void AdjustSize();
     bool FTransparent = false;
     bool FSizePending = false;
-    // What painting needs, made when the caption or the font changes.
+    // The font painting needs, made when the label measures its text.
     QFont FFont;
-    QStaticText FText;
 };

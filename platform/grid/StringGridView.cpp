@@ -374,27 +374,6 @@ void StringGridView::paintEvent(QPaintEvent *)
     }
 }
 
-const QStaticText &StringGridView::LaidOut(const QString &text)
-{
-    // Texts typed and cleared again would pile up; a grid shows a few dozen.
-    constexpr qsizetype Kept = 256;
-    if (FLaidOutFont != font() || FLaidOut.size() > Kept) {
-        FLaidOut.clear();
-        FLaidOutFont = font();
-    }
-    auto found = FLaidOut.find(text);
-    if (found == FLaidOut.end()) {
-        // One line: line breaks show as blanks.
-        QString line = text;
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QStaticText laidOut(line);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font());
-        found = FLaidOut.insert(text, laidOut);
-    }
-    return *found;
-}
-
 void StringGridView::PaintCell(QPainter &painter, int col, int row, QRect rect)
 {
     const bool fixed = IsFixed(col, row);
@@ -429,7 +408,10 @@ void StringGridView::PaintCell(QPainter &painter, int col, int row, QRect rect)
         const QColor ink = Colour(highlighted ? clHighlightText : clWindowText);
         painter.setClipRect(rect);
         painter.setPen(ink);
-        painter.drawStaticText(rect.topLeft() + QPoint(2, 2), LaidOut(text));
+        // One line: line breaks show as blanks.
+        QString line = text;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        painter.drawText(QPointF(rect.left() + 2, rect.top() + 2 + QFontMetricsF(painter.font()).ascent()), line);
         painter.setClipping(false);
     }
 

@@ -5,9 +5,6 @@
 // TStringGrid adapts it to the control classes; it knows nothing of them.
 #include <QAbstractScrollArea>
 #include <QFlags>
-#include <QFont>
-#include <QHash>
-#include <QStaticText>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -122,8 +119,6 @@ private:
 
     void PaintBorder();
     void PaintCell(QPainter &painter, int col, int row, QRect rect);
-    // The cell text laid out once for the grid's font, not at every paint.
-    const QStaticText &LaidOut(const QString &text);
     void UpdateScrollBars();
     void Relayout();
     void KeepInsideAfterResize();
@@ -147,7 +142,4 @@ private:
     QLineEdit *FEditor = nullptr;
     QPoint FEditCell{-1, -1};
     QString FTextBeforeEdit;
-    QHash<QString, QStaticText> FLaidOut;
-    // Compared, not keyed: QFont::key() builds a string at every paint.
-    QFont FLaidOutFont;
 };

@@ -56,40 +56,41 @@ QImage Stretched(const QImage &picture, const QSize &box, QImage::Format format)
 void TPictureInBox::Update(const TGraphic &graphic, const PictureLayout &layout)
 {
     const QImage &picture = graphic.Image();
-    if (picture.cacheKey() == FSourceKey && layout == FLayout)
-        return;
-    FSourceKey = picture.cacheKey();
-    FLayout = layout;
-    FImage = QImage();
-    FOffset = QPoint();
-    FStretchAtDraw = false;
-    if (picture.isNull() || layout.box.isEmpty())
-        return;
-
-    const QImage::Format format = layout.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    if (layout.stretch && !layout.transparent && picture.format() == QImage::Format_RGB888) {
-        FStretchAtDraw = true;
-    } else if (layout.stretch) {
-        FImage = Stretched(picture, layout.box, format);
-    } else {
-        // C++ division truncates towards zero, as the placement wants.
-        const QPoint at = layout.center ? QPoint((layout.box.width() - picture.width()) / 2,
-                                                 (layout.box.height() - picture.height()) / 2)
-                                        : QPoint(0, 0);
-        const QRect shown = QRect(at, picture.size()) & QRect(QPoint(0, 0), layout.box);
-        if (shown.isEmpty())
-            return;
-        FImage = picture.copy(shown.translated(-at)).convertToFormat(format);
-        FOffset = shown.topLeft();
-    }
-    if (layout.transparent)
-        ClearColour(FImage, TransparentColour(picture));
+    FImage.Update({picture.cacheKey(), layout}, [&] {
+        FOffset = QPoint();
+        FStretchAtDraw = false;
+        FBox = layout.box;
+        if (picture.isNull() || layout.box.isEmpty())
+            return QImage();
+        if (layout.stretch && !layout.transparent && picture.format() == QImage::Format_RGB888) {
+            FStretchAtDraw = true;
+            return QImage();
+        }
+        const QImage::Format format = layout.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        QImage shown;
+        if (layout.stretch) {
+            shown = Stretched(picture, layout.box, format);
+        } else {
+            // C++ division truncates towards zero, as the placement wants.
+            const QPoint at = layout.center ? QPoint((layout.box.width() - picture.width()) / 2,
+                                                     (layout.box.height() - picture.height()) / 2)
+                                            : QPoint(0, 0);
+            const QRect part = QRect(at, picture.size()) & QRect(QPoint(0, 0), layout.box);
+            if (part.isEmpty())
+                return QImage();
+            shown = picture.copy(part.translated(-at)).convertToFormat(format);
+            FOffset = part.topLeft();
+        }
+        if (layout.transparent)
+            ClearColour(shown, TransparentColour(picture));
+        return shown;
+    });
 }
 
 void TPictureInBox::Draw(QPainter &painter, const QPoint &box, const QImage &picture) const
 {
     if (FStretchAtDraw)
-        DrawStretched(painter, QRect(box, FLayout.box), picture);
-    else if (!FImage.isNull())
-        painter.drawImage(box + FOffset, FImage);
+        DrawStretched(painter, QRect(box, FBox), picture);
+    else if (!FImage.Image().isNull())
+        painter.drawImage(box + FOffset, FImage.Image());
 }

@@ -10,6 +10,7 @@
 // with the very pixels a copy would have. A window that shows one as its
 // background keeps its face (see TKeptFace), and so draws it rarely.
 #include "platform/pictures/Graphic.h"
+#include "platform/pictures/KeyedImage.h"
 
 #include <QImage>
 #include <QPoint>
@@ -41,16 +42,21 @@ public:
     void Draw(QPainter &painter, const QPoint &box, const QImage &picture) const;
 
     // The copy, null when there is none.
-    const QImage &Image() const { return FImage; }
+    const QImage &Image() const { return FImage.Image(); }
     // Whether the box keeps no copy and draws the picture stretched.
     bool StretchesAtDraw() const { return FStretchAtDraw; }
     // Where the copy's top-left corner lies inside the box.
     QPoint Offset() const { return FOffset; }
 
 private:
-    QImage FImage;
+    // What the copy was made from: the picture's pixels and the layout.
+    struct Source {
+        qint64 picture = 0;
+        PictureLayout layout;
+        bool operator==(const Source &) const = default;
+    };
+    TKeyedImage<Source> FImage;
     QPoint FOffset;
+    QSize FBox;
     bool FStretchAtDraw = false;
-    qint64 FSourceKey = 0;
-    PictureLayout FLayout;
 };
