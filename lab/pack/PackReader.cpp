@@ -1,6 +1,7 @@
 #include "lab/pack/PackReader.h"
 
 #include "lab/pack/PackError.h"
+#include "lab/pack/NearestWord.h"
 #include "lab/pack/PackLine.h"
 #include "lab/pack/PackWords.h"
 
@@ -84,7 +85,7 @@ public:
     const Token &Take(Token::Kind kind, const std::string &expected)
     {
         if (!Next(kind))
-            Fail("ожидалось " + expected + (AtEnd() ? ", а строка кончилась" : ", а написано " + Quoted(Shown())));
+            Fail("ожидается: " + expected + (AtEnd() ? ", а строка кончилась" : ", а написано " + Quoted(Shown())));
         return FTokens[FAt++];
     }
 
@@ -191,9 +192,19 @@ private:
             ReadRow(in, keyword);
         else
             in.Fail("неизвестное слово " + Quoted(keyword) +
-                    (MixesAlphabets(keyword) ? " (в нём латинские буквы вперемешку с русскими)" : "") +
-                    (FSection == Section::None ? ": строка начинается ключевым словом, например «схема»"
-                                               : ": элемент схемы — «вход», «выход», «сумматор» или «звено»"));
+                    (MixesAlphabets(keyword) ? " (в нём латинские буквы вперемешку с русскими)" : "") + ": " +
+                    UnknownWordHint(in, keyword));
+    }
+
+    std::string UnknownWordHint(const LineReader &in, const std::string &word) const
+    {
+        if (const std::string nearest = NearestWord(word, Keywords); !nearest.empty())
+            return "может быть, " + Quoted(nearest) + "?";
+        if (FSection == Section::None)
+            return FScheme ? "часть схемы — «операция», «рисунки», «исходная», «эквивалентная» или «строки»"
+                           : "строка начинается ключевым словом, например «схема»";
+        return std::string("элемент схемы — «вход», «выход», «сумматор» или «звено»") +
+               (in.Next(Token::Kind::Text) ? "; строки таблицы ответа пишутся после строки «строки»" : "");
     }
 
     void ReadPackSetting(LineReader &in, const std::string &keyword)
@@ -506,6 +517,11 @@ Pack ReadPackFolder(const std::filesystem::path &folder)
     const std::filesystem::path path = folder / PackFileName;
     const std::string fileName = PathText(path);
     std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw PackError(PathText(folder), 0,
+                        std::filesystem::exists(folder, error)
+                            ? "это не папка: укажите папку набора, в которой лежит файл " + std::string(PackFileName)
+                            : "папки нет");
     if (!std::filesystem::is_regular_file(path, error))
         throw PackError(fileName, 0, std::filesystem::exists(path, error) ? "это не файл" : "файла нет");
     if (const auto size = std::filesystem::file_size(path, error); !error && size > MaxPackFileBytes)

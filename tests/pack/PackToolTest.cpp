@@ -226,7 +226,8 @@ TEST(PackTool, CommandLineFaults)
         {{"check", ".", "--fast"}, 2, "неизвестный параметр «--fast»"},
         {{"variant", Examples(), "0", "out"}, 2, "номер варианта — целое число от 1 до 9999, а не «0»"},
         {{"variant", Examples(), "12a", "out"}, 2, "а не «12a»"},
-        {{"answers", "/nonexistent"}, 1, "/nonexistent/blocklab-pack.txt: файла нет"},
+        {{"answers", "/nonexistent"}, 1, "/nonexistent: папки нет"},
+        {{"check", Examples() + "/blocklab-pack.txt"}, 1, "blocklab-pack.txt: это не папка: укажите папку набора"},
     };
     for (const auto &c : cases) {
         const ToolRun run = Tool(c.arguments);
