@@ -268,8 +268,7 @@ void PaintDiagram(GreyCanvas &canvas, const Diagram &diagram, const DiagramLayou
                 std::none_of(runs.rbegin(), runs.rend(),
                              [&](const Run &other) { return LabelRun(canvas, other, *anchor, text); }))
                 throw labpack::PackError(fileName, source.line,
-                                         "подпись «" + text +
-                                             "» не помещается на рисунке: поставьте элементы свободнее");
+                                         "подпись «" + text + "» не помещается на рисунке: " + CrowdedHint);
         }
     }
 }

@@ -240,7 +240,7 @@ private:
             return labpack::PackError(FFileName, consumer.line,
                                       "провод от «" + FDiagram.elements[static_cast<std::size_t>(c.source)].name +
                                           "» к «" + consumer.name +
-                                          "» не проложить на рисунке: поставьте элементы свободнее");
+                                          "» не проложить на рисунке: " + CrowdedHint);
         };
         const Pin &target = TargetPin(c);
         const Direction arrival = target.direction;
