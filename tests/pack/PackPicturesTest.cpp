@@ -90,11 +90,14 @@ TEST_P(RenderedPack, EachPictureIsAnEightBitGreyBitmapTheProgramReads)
 }
 
 // The built-in five, and a feedback loop: wires routed back below, a block
-// drawn right to left.
+// drawn right to left; a loop of two forward blocks, whose output's wire is
+// too short for its label and is named on its branch.
+const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop"};
 INSTANTIATE_TEST_SUITE_P(Packs, RenderedPack,
-                         testing::Values(ExamplesPack, "tests/pack/fixtures/feedback/blocklab-pack.txt"),
+                         testing::Values(ExamplesPack, "tests/pack/fixtures/feedback/blocklab-pack.txt",
+                                         "tests/pack/fixtures/long-loop/blocklab-pack.txt"),
                          [](const testing::TestParamInfo<const char *> &param) {
-                             return param.index == 0 ? std::string("Examples") : std::string("FeedbackLoop");
+                             return std::string(RenderedPackNames[param.index]);
                          });
 
 TEST(PackPictures, AVariantsNumberStandsInACornerAndNowhereElse)
