@@ -57,4 +57,17 @@ std::string NearestWord(std::string_view word, std::span<const std::string_view>
     return nearest;
 }
 
+std::string LookAlike(std::string_view word)
+{
+    constexpr std::string_view Latin = "ABCEHKMOPTXaceopxy";
+    constexpr std::string_view Cyrillic[] = {"А", "В", "С", "Е", "Н", "К", "М", "О", "Р",
+                                             "Т", "Х", "а", "с", "е", "о", "р", "х", "у"};
+    std::string out;
+    for (const char c : word) {
+        const std::size_t at = Latin.find(c);
+        out += at == std::string_view::npos ? std::string(1, c) : std::string(Cyrillic[at]);
+    }
+    return out;
+}
+
 } // namespace labpack

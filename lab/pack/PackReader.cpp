@@ -6,6 +6,7 @@
 #include "lab/pack/PackWords.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -30,6 +31,26 @@ std::string Quoted(std::string_view text) { return "«" + std::string(text) + "�
 std::string LabelText(const SignalLabel &label)
 {
     return (label.negated ? "-x" : "x") + std::to_string(label.number);
+}
+
+const std::string ArrowExpected = "«->» и сигнал на выходе элемента";
+
+// A word of signs and marks only ("=", "→", "–>"): never a reference. A
+// letter is a Latin one, a digit, or any character but those of the
+// Latin-1 marks (lead byte 0xC2) and of the punctuation and arrows (0xE2).
+bool IsPunctuation(std::string_view word)
+{
+    const std::string_view rest = word.substr(std::min(word.find_first_not_of("+-"), word.size()));
+    return !rest.empty() && std::none_of(rest.begin(), rest.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || c == '_' || (u >= 0xC0 && u != 0xC2 && u != 0xE2);
+    });
+}
+
+// An editor's « » or “ ” instead of the plain quote.
+bool StartsWithTypographicQuote(std::string_view word)
+{
+    return word.starts_with("«") || word.starts_with("“") || word.starts_with("„");
 }
 
 // Latin letters beside Cyrillic ones in one word: a keyword typed with a
@@ -85,10 +106,14 @@ public:
     const Token &Take(Token::Kind kind, const std::string &expected)
     {
         if (!Next(kind))
-            Fail("ожидается: " + expected + (AtEnd() ? ", а строка кончилась" : ", а написано " + Quoted(Shown())));
+            Fail("ожидается: " + expected + (AtEnd() ? ", а строка кончилась" : ", а написано " + Quoted(Shown())) +
+                 (kind == Token::Kind::Text && !AtEnd() && StartsWithTypographicQuote(Shown())
+                      ? " (текст пишется в прямых кавычках \"…\")"
+                      : ""));
         return FTokens[FAt++];
     }
 
+    const std::string &Peek() const { return FTokens[FAt].text; }
     std::string Word(const std::string &expected) { return Take(Token::Kind::Word, expected).text; }
     std::string Text(const std::string &expected) { return Take(Token::Kind::Text, expected).text; }
 
@@ -318,7 +343,7 @@ private:
             in.Take(Token::Kind::Colon, "«:» после " + std::string(keyword == "сумматор" ? "имени сумматора" : "звена"));
             terms = element.kind == ElementKind::Junction ? Terms(in)
                                                           : std::vector<PendingTerm>{{in.Word("вход звена"), false}};
-            in.Take(Token::Kind::Arrow, "«->» и сигнал на выходе элемента");
+            in.Take(Token::Kind::Arrow, ArrowExpected);
             element.label = ParseLabel(FPack.fileName, in.Line(), in.Word("сигнал на выходе элемента, например x3"));
         }
         element.place = in.TakePlace();
@@ -339,6 +364,8 @@ private:
                 in.Take(Token::Kind::Comma, "");
                 continue;
             }
+            if (IsPunctuation(in.Peek()))
+                in.Take(Token::Kind::Arrow, ArrowExpected); // "=", "→" or "–>" where "->" belongs
             std::string word = in.Word("");
             bool subtracted = false;
             if (pendingSign) {
@@ -412,8 +439,15 @@ private:
         for (std::size_t i = 0; i < elements.size(); ++i)
             if (elements[i].kind != ElementKind::Output && elements[i].name == reference)
                 return static_cast<int>(i);
-        if (!LooksLikeLabel(reference))
-            throw PackError(FPack.fileName, line, "в " + whose + " схеме нет элемента " + Quoted(reference));
+        if (!LooksLikeLabel(reference)) {
+            const std::string missing = "в " + whose + " схеме нет элемента " + Quoted(reference);
+            for (const Element &e : elements)
+                if (e.kind != ElementKind::Output && LookAlike(e.name) == LookAlike(reference))
+                    throw PackError(FPack.fileName, line,
+                                    missing + ": имя элемента " + Quoted(e.name) + " строки " + std::to_string(e.line) +
+                                        " выглядит так же, но в одном из имён латинские буквы вместо русских");
+            throw PackError(FPack.fileName, line, missing);
+        }
         const SignalLabel label = ParseLabel(FPack.fileName, line, reference);
         std::vector<std::size_t> carriers;
         for (std::size_t i = 0; i < elements.size(); ++i)
@@ -530,7 +564,7 @@ Pack ReadPackFolder(const std::filesystem::path &folder)
     std::string text(MaxPackFileBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad() || !in.is_open())
-        throw PackError(fileName, 0, "файл не читается");
+        throw PackError(fileName, 0, "файл не читается: нет прав на чтение или он занят другой программой");
     text.resize(static_cast<std::size_t>(in.gcount()));
     return ReadPack(fileName, text);
 }
