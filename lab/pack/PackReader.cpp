@@ -456,8 +456,9 @@ private:
         if (carriers.empty())
             throw PackError(FPack.fileName, line,
                             "в " + whose + " схеме нет провода с сигналом " + Quoted(reference) +
-                                (label.negated ? " (минус перед сигналом здесь — подпись провода -x2; вычитают только на входе "
-                                                 "сумматора)"
+                                (label.negated ? " (минус перед сигналом — часть подписи провода, как у выхода "
+                                                 "звена «-1»; вычитают только на входе сумматора, одним минусом: «-x" +
+                                                     std::to_string(label.number) + "»)"
                                                : ""));
         if (carriers.size() > 1)
             throw PackError(FPack.fileName, line,
