@@ -294,8 +294,13 @@ private:
     {
         const std::string name = in.Word(expected);
         CheckPictureName(FPack.fileName, in.Line(), name);
-        if (const auto [at, added] = FPictureLines.emplace(name, in.Line()); !added)
+        // By its lower-case form: on Windows "A1.bmp" and "a1.bmp" are one file.
+        std::string folded = name;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        if (const auto [at, added] = FPictureLines.emplace(folded, in.Line()); !added)
             in.Fail("рисунок " + Quoted(name) + " уже назван в строке " + std::to_string(at->second) +
+                    (folded == name ? "" : " (большие и малые буквы в Windows — одно имя)") +
                     ": у каждой схемы свои два рисунка");
         return name;
     }

@@ -134,6 +134,8 @@ const BrokenCase Cases[] = {
     {"VariantZero", 1, "вариант 0", 1, "номер варианта — число от 1 до 9999"},
     {"ExtraWords", 5, "  исходная схема", 5, "лишнее в конце строки: «схема»"},
     {"PictureTwice", 4, "  рисунки a.bmp a.bmp", 4, "рисунок «a.bmp» уже назван в строке 4"},
+    {"PictureTwiceInOtherCase", 4, "  рисунки a.bmp A.bmp", 4,
+     "рисунок «A.bmp» уже назван в строке 4 (большие и малые буквы в Windows — одно имя)"},
     {"PictureInFolder", 4, "  рисунки pics/a.bmp b.bmp", 4, "имя файла без папки"},
     {"PictureUpward", 4, "  рисунки a.bmp ..\\b.bmp", 4, "имя файла без папки"},
     {"PictureDots", 4, "  рисунки a.bmp ...bmp", 4, "точка внутри имени"},
