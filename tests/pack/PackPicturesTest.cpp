@@ -164,7 +164,7 @@ const Misfit Misfits[] = {
     {"OutputsAtOnePlace",
      {{"    выход x3                            @4,2", "    выход x3                            @3,1"}},
      "    выход x3                            @3,1",
-     "рядом с"},
+     "«выход» не помещается на рисунке рядом с «выход»"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PackPictureMisfit, testing::ValuesIn(Misfits),

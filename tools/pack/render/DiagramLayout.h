@@ -65,6 +65,9 @@ struct Caption {
     std::string exponent;
 };
 Caption BlockCaption(const labpack::Transfer &transfer);
+// An element as a message names it: its name in quotes, «выход» for a
+// system output, which has none.
+std::string QuotedName(const labpack::Element &element);
 // A wire's label as drawn: "x3", "−x2" with a real minus sign.
 std::string SignalText(const labpack::SignalLabel &label);
 

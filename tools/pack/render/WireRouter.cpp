@@ -238,9 +238,8 @@ private:
         const labpack::Element &consumer = FDiagram.elements[static_cast<std::size_t>(c.consumer)];
         const auto fault = [&] {
             return labpack::PackError(FFileName, consumer.line,
-                                      "провод от «" + FDiagram.elements[static_cast<std::size_t>(c.source)].name +
-                                          "» к «" + consumer.name +
-                                          "» не проложить на рисунке: " + CrowdedHint);
+                                      "провод от " + QuotedName(FDiagram.elements[static_cast<std::size_t>(c.source)]) +
+                                          " к " + QuotedName(consumer) + " не проложить на рисунке: " + CrowdedHint);
         };
         const Pin &target = TargetPin(c);
         const Direction arrival = target.direction;
