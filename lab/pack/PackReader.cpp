@@ -1,10 +1,12 @@
 #include "lab/pack/PackReader.h"
 
 #include "lab/pack/PackError.h"
+#include "lab/pack/NearestWord.h"
 #include "lab/pack/PackLine.h"
 #include "lab/pack/PackWords.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -29,6 +31,26 @@ std::string Quoted(std::string_view text) { return "«" + std::string(text) + "�
 std::string LabelText(const SignalLabel &label)
 {
     return (label.negated ? "-x" : "x") + std::to_string(label.number);
+}
+
+const std::string ArrowExpected = "«->» и сигнал на выходе элемента";
+
+// A word of signs and marks only ("=", "→", "–>"): never a reference. A
+// letter is a Latin one, a digit, or any character but those of the
+// Latin-1 marks (lead byte 0xC2) and of the punctuation and arrows (0xE2).
+bool IsPunctuation(std::string_view word)
+{
+    const std::string_view rest = word.substr(std::min(word.find_first_not_of("+-"), word.size()));
+    return !rest.empty() && std::none_of(rest.begin(), rest.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || c == '_' || (u >= 0xC0 && u != 0xC2 && u != 0xE2);
+    });
+}
+
+// An editor's « » or “ ” instead of the plain quote.
+bool StartsWithTypographicQuote(std::string_view word)
+{
+    return word.starts_with("«") || word.starts_with("“") || word.starts_with("„");
 }
 
 // Latin letters beside Cyrillic ones in one word: a keyword typed with a
@@ -84,10 +106,14 @@ public:
     const Token &Take(Token::Kind kind, const std::string &expected)
     {
         if (!Next(kind))
-            Fail("ожидалось " + expected + (AtEnd() ? ", а строка кончилась" : ", а написано " + Quoted(Shown())));
+            Fail("ожидается: " + expected + (AtEnd() ? ", а строка кончилась" : ", а написано " + Quoted(Shown())) +
+                 (kind == Token::Kind::Text && !AtEnd() && StartsWithTypographicQuote(Shown())
+                      ? " (текст пишется в прямых кавычках \"…\")"
+                      : ""));
         return FTokens[FAt++];
     }
 
+    const std::string &Peek() const { return FTokens[FAt].text; }
     std::string Word(const std::string &expected) { return Take(Token::Kind::Word, expected).text; }
     std::string Text(const std::string &expected) { return Take(Token::Kind::Text, expected).text; }
 
@@ -191,9 +217,19 @@ private:
             ReadRow(in, keyword);
         else
             in.Fail("неизвестное слово " + Quoted(keyword) +
-                    (MixesAlphabets(keyword) ? " (в нём латинские буквы вперемешку с русскими)" : "") +
-                    (FSection == Section::None ? ": строка начинается ключевым словом, например «схема»"
-                                               : ": элемент схемы — «вход», «выход», «сумматор» или «звено»"));
+                    (MixesAlphabets(keyword) ? " (в нём латинские буквы вперемешку с русскими)" : "") + ": " +
+                    UnknownWordHint(in, keyword));
+    }
+
+    std::string UnknownWordHint(const LineReader &in, const std::string &word) const
+    {
+        if (const std::string nearest = NearestWord(word, Keywords); !nearest.empty())
+            return "может быть, " + Quoted(nearest) + "?";
+        if (FSection == Section::None)
+            return FScheme ? "часть схемы — «операция», «рисунки», «исходная», «эквивалентная» или «строки»"
+                           : "строка начинается ключевым словом, например «схема»";
+        return std::string("элемент схемы — «вход», «выход», «сумматор» или «звено»") +
+               (in.Next(Token::Kind::Text) ? "; строки таблицы ответа пишутся после строки «строки»" : "");
     }
 
     void ReadPackSetting(LineReader &in, const std::string &keyword)
@@ -258,8 +294,13 @@ private:
     {
         const std::string name = in.Word(expected);
         CheckPictureName(FPack.fileName, in.Line(), name);
-        if (const auto [at, added] = FPictureLines.emplace(name, in.Line()); !added)
+        // By its lower-case form: on Windows "A1.bmp" and "a1.bmp" are one file.
+        std::string folded = name;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        if (const auto [at, added] = FPictureLines.emplace(folded, in.Line()); !added)
             in.Fail("рисунок " + Quoted(name) + " уже назван в строке " + std::to_string(at->second) +
+                    (folded == name ? "" : " (большие и малые буквы в Windows — одно имя)") +
                     ": у каждой схемы свои два рисунка");
         return name;
     }
@@ -307,7 +348,7 @@ private:
             in.Take(Token::Kind::Colon, "«:» после " + std::string(keyword == "сумматор" ? "имени сумматора" : "звена"));
             terms = element.kind == ElementKind::Junction ? Terms(in)
                                                           : std::vector<PendingTerm>{{in.Word("вход звена"), false}};
-            in.Take(Token::Kind::Arrow, "«->» и сигнал на выходе элемента");
+            in.Take(Token::Kind::Arrow, ArrowExpected);
             element.label = ParseLabel(FPack.fileName, in.Line(), in.Word("сигнал на выходе элемента, например x3"));
         }
         element.place = in.TakePlace();
@@ -328,6 +369,8 @@ private:
                 in.Take(Token::Kind::Comma, "");
                 continue;
             }
+            if (IsPunctuation(in.Peek()))
+                in.Take(Token::Kind::Arrow, ArrowExpected); // "=", "→" or "–>" where "->" belongs
             std::string word = in.Word("");
             bool subtracted = false;
             if (pendingSign) {
@@ -401,8 +444,15 @@ private:
         for (std::size_t i = 0; i < elements.size(); ++i)
             if (elements[i].kind != ElementKind::Output && elements[i].name == reference)
                 return static_cast<int>(i);
-        if (!LooksLikeLabel(reference))
-            throw PackError(FPack.fileName, line, "в " + whose + " схеме нет элемента " + Quoted(reference));
+        if (!LooksLikeLabel(reference)) {
+            const std::string missing = "в " + whose + " схеме нет элемента " + Quoted(reference);
+            for (const Element &e : elements)
+                if (e.kind != ElementKind::Output && LookAlike(e.name) == LookAlike(reference))
+                    throw PackError(FPack.fileName, line,
+                                    missing + ": имя элемента " + Quoted(e.name) + " строки " + std::to_string(e.line) +
+                                        " выглядит так же, но в одном из имён латинские буквы вместо русских");
+            throw PackError(FPack.fileName, line, missing);
+        }
         const SignalLabel label = ParseLabel(FPack.fileName, line, reference);
         std::vector<std::size_t> carriers;
         for (std::size_t i = 0; i < elements.size(); ++i)
@@ -411,8 +461,9 @@ private:
         if (carriers.empty())
             throw PackError(FPack.fileName, line,
                             "в " + whose + " схеме нет провода с сигналом " + Quoted(reference) +
-                                (label.negated ? " (минус перед сигналом здесь — подпись провода -x2; вычитают только на входе "
-                                                 "сумматора)"
+                                (label.negated ? " (минус перед сигналом — часть подписи провода, как у выхода "
+                                                 "звена «-1»; вычитают только на входе сумматора, одним минусом: «-x" +
+                                                     std::to_string(label.number) + "»)"
                                                : ""));
         if (carriers.size() > 1)
             throw PackError(FPack.fileName, line,
@@ -506,6 +557,11 @@ Pack ReadPackFolder(const std::filesystem::path &folder)
     const std::filesystem::path path = folder / PackFileName;
     const std::string fileName = PathText(path);
     std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw PackError(PathText(folder), 0,
+                        std::filesystem::exists(folder, error)
+                            ? "это не папка: укажите папку набора, в которой лежит файл " + std::string(PackFileName)
+                            : "папки нет");
     if (!std::filesystem::is_regular_file(path, error))
         throw PackError(fileName, 0, std::filesystem::exists(path, error) ? "это не файл" : "файла нет");
     if (const auto size = std::filesystem::file_size(path, error); !error && size > MaxPackFileBytes)
@@ -514,7 +570,7 @@ Pack ReadPackFolder(const std::filesystem::path &folder)
     std::string text(MaxPackFileBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad() || !in.is_open())
-        throw PackError(fileName, 0, "файл не читается");
+        throw PackError(fileName, 0, "файл не читается: нет прав на чтение или он занят другой программой");
     text.resize(static_cast<std::size_t>(in.gcount()));
     return ReadPack(fileName, text);
 }

@@ -90,11 +90,14 @@ TEST_P(RenderedPack, EachPictureIsAnEightBitGreyBitmapTheProgramReads)
 }
 
 // The built-in five, and a feedback loop: wires routed back below, a block
-// drawn right to left.
+// drawn right to left; a loop of two forward blocks, whose output's wire is
+// too short for its label and is named on its branch.
+const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop"};
 INSTANTIATE_TEST_SUITE_P(Packs, RenderedPack,
-                         testing::Values(ExamplesPack, "tests/pack/fixtures/feedback/blocklab-pack.txt"),
+                         testing::Values(ExamplesPack, "tests/pack/fixtures/feedback/blocklab-pack.txt",
+                                         "tests/pack/fixtures/long-loop/blocklab-pack.txt"),
                          [](const testing::TestParamInfo<const char *> &param) {
-                             return param.index == 0 ? std::string("Examples") : std::string("FeedbackLoop");
+                             return std::string(RenderedPackNames[param.index]);
                          });
 
 TEST(PackPictures, AVariantsNumberStandsInACornerAndNowhereElse)
@@ -151,10 +154,17 @@ const Misfit Misfits[] = {
        "    звено W1: В -> x2 @5,1\n    выход x2                            @6,1"}},
      "звено А W1",
      "провод от «x1» к «А» не проложить"},
+    {"EmptyColumnBeforeTheOutput",
+     {{"    вход x1                             @1,1\n    звено W1: x1 -> x2                  @2,1\n"
+       "    выход x2                            @4,1",
+       "    вход x1 @1,1\n    звено А W1: x1 -> x3 @2,1\n    звено Б W1: А -> x4 @3,1\n    звено W1: Б -> x2 @4,1\n"
+       "    выход x2                            @6,1"}},
+     "    вход x1 @1,1",
+     "подпись «x1» не помещается на рисунке: поставьте элементы свободнее: уберите пустые столбцы"},
     {"OutputsAtOnePlace",
      {{"    выход x3                            @4,2", "    выход x3                            @3,1"}},
      "    выход x3                            @3,1",
-     "рядом с"},
+     "«выход» не помещается на рисунке рядом с «выход»"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PackPictureMisfit, testing::ValuesIn(Misfits),

@@ -226,7 +226,10 @@ TEST(PackTool, CommandLineFaults)
         {{"check", ".", "--fast"}, 2, "неизвестный параметр «--fast»"},
         {{"variant", Examples(), "0", "out"}, 2, "номер варианта — целое число от 1 до 9999, а не «0»"},
         {{"variant", Examples(), "12a", "out"}, 2, "а не «12a»"},
-        {{"answers", "/nonexistent"}, 1, "/nonexistent/blocklab-pack.txt: файла нет"},
+        {{"answers", "/nonexistent"}, 1, "/nonexistent: папки нет"},
+        {{"variant", Examples(), "3", Examples() + "/blocklab-pack.txt/v"}, 1,
+         "blocklab-pack.txt/v: папка не создаётся: на пути стоит файл, а не папка"},
+        {{"check", Examples() + "/blocklab-pack.txt"}, 1, "blocklab-pack.txt: это не папка: укажите папку набора"},
     };
     for (const auto &c : cases) {
         const ToolRun run = Tool(c.arguments);
@@ -316,10 +319,14 @@ TEST(PackTool, VariantWritesOnlyIntoANewOrEmptyFolder)
 {
     PackCopy copy;
     const std::string text = ReadText(copy.PackFile());
-    for (const fs::path &target : {copy.Folder(), copy.Folder() / "s1_1.bmp"}) {
+    const std::pair<fs::path, std::string> targets[] = {
+        {copy.Folder(), ": папка уже есть и не пуста"},
+        {copy.Folder() / "s1_1.bmp", ": это файл, а не папка"},
+    };
+    for (const auto &[target, fragment] : targets) {
         const ToolRun run = Tool({"variant", copy.Folder().string(), "3", target.string()});
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(target.string() + ": папка уже есть и не пуста"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(target.string() + fragment), std::string::npos) << run.err;
     }
     EXPECT_EQ(ReadText(copy.PackFile()), text);
     fs::create_directory(copy.Folder() / "empty");

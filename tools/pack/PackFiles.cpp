@@ -2,6 +2,7 @@
 
 #include "lab/pack/PackError.h"
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -34,11 +35,28 @@ std::optional<Bytes> ReadFile(const std::filesystem::path &path, std::uintmax_t 
 
 void WriteFile(const std::filesystem::path &path, const Bytes &bytes)
 {
+    errno = 0;
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
     stream.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     stream.close();
     if (!stream)
-        throw labpack::PackError(TextOf(path), 0, "файл не записывается");
+        throw labpack::PackError(TextOf(path), 0,
+                                 "файл не записывается: " + WriteFaultReason({errno, std::generic_category()}));
+}
+
+std::string WriteFaultReason(std::error_code error)
+{
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return "нет прав на запись в эту папку; выберите папку, в которую можно писать";
+    if (error == std::errc::read_only_file_system)
+        return "диск только для чтения";
+    if (error == std::errc::no_space_on_device)
+        return "на диске нет места";
+    if (error == std::errc::not_a_directory)
+        return "на пути стоит файл, а не папка";
+    if (error == std::errc::is_a_directory)
+        return "на месте файла стоит папка";
+    return "нет прав на запись, диск полон или файл открыт другой программой";
 }
 
 } // namespace packtool

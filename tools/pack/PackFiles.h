@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace packtool {
@@ -20,5 +21,8 @@ std::string TextOf(const std::filesystem::path &path);
 std::optional<Bytes> ReadFile(const std::filesystem::path &path, std::uintmax_t limit);
 
 void WriteFile(const std::filesystem::path &path, const Bytes &bytes);
+
+// Why a file or a folder is not written, in the instructor's words.
+std::string WriteFaultReason(std::error_code error);
 
 } // namespace packtool

@@ -29,7 +29,9 @@ void RequireEmptyFolder(const std::filesystem::path &target)
     std::error_code error;
     if (!std::filesystem::exists(target, error))
         return;
-    if (!std::filesystem::is_directory(target, error) || !std::filesystem::is_empty(target, error))
+    if (!std::filesystem::is_directory(target, error))
+        throw PackError(TextOf(target), 0, "это файл, а не папка: вариант пишется только в новую или пустую папку");
+    if (!std::filesystem::is_empty(target, error))
         throw PackError(TextOf(target), 0, "папка уже есть и не пуста: вариант пишется только в новую или пустую папку");
 }
 
@@ -115,7 +117,7 @@ void Variant(const std::filesystem::path &folder, std::uint64_t number, const st
     std::error_code error;
     std::filesystem::create_directories(target, error);
     if (error)
-        throw PackError(TextOf(target), 0, "папка не создаётся: " + error.message());
+        throw PackError(TextOf(target), 0, "папка не создаётся: " + WriteFaultReason(error));
     WriteFile(targetFile, BytesOf(variantText));
     for (const packrender::PictureFile &picture : pictures)
         WriteFile(target / PathOf(picture.fileName), picture.bytes);

@@ -98,7 +98,6 @@ private:
     int FCellWidth = WireRight - WireLeft;
 };
 
-std::string Quoted(const std::string &name) { return "«" + name + "»"; }
 
 // The first element taking the wire of element index.
 const Element *FirstConsumer(const Diagram &diagram, int index)
@@ -235,6 +234,11 @@ Caption BlockCaption(const labpack::Transfer &transfer)
     return {text, {}};
 }
 
+std::string QuotedName(const labpack::Element &element)
+{
+    return "«" + (element.kind == ElementKind::Output ? std::string("выход") : element.name) + "»";
+}
+
 std::string SignalText(const labpack::SignalLabel &label)
 {
     return (label.negated ? Minus : std::string()) + "x" + std::to_string(label.number);
@@ -261,7 +265,7 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
             break;
         case ElementKind::Junction:
             if (e.inputs.size() > 3)
-                throw fault("сумматор " + Quoted(e.name) + " с " + std::to_string(e.inputs.size()) +
+                throw fault("сумматор " + QuotedName(e) + " с " + std::to_string(e.inputs.size()) +
                             " входами не помещается на рисунке: у круга три входа (слева, сверху и снизу)");
             p.halfWidth = p.halfHeight = JunctionRadius;
             p.keepOutX = p.keepOutY = JunctionKeepOut;
@@ -299,7 +303,7 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
                                                                         : a.output.at == b.output.at);
             if (clash)
                 throw PackError(fileName, e.line,
-                                Quoted(e.name) + " не помещается на рисунке рядом с " + Quoted(other.name) +
+                                QuotedName(e) + " не помещается на рисунке рядом с " + QuotedName(other) +
                                     ": поставьте их дальше друг от друга");
         }
     }
@@ -311,7 +315,7 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
             (p.centre.x - p.keepOutX - RouteStep < WireLeft || p.centre.x + p.keepOutX + RouteStep > WireRight ||
              p.centre.y - p.halfHeight < Edge || p.centre.y + p.halfHeight >= PictureHeight - Edge))
             throw PackError(fileName, e.line,
-                            Quoted(e.name) + " не помещается на рисунке: поставьте его дальше от края");
+                            QuotedName(e) + " не помещается на рисунке: поставьте его дальше от края");
     }
 
     // A junction's sides, once every wire's start is known.

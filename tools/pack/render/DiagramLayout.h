@@ -13,6 +13,12 @@
 namespace packrender {
 
 inline constexpr int RouteStep = 4;
+
+// What a refusal of a crowded picture tells the instructor to do: every
+// column up to the last one used takes an equal share of the width.
+inline constexpr const char *CrowdedHint =
+    "поставьте элементы свободнее: уберите пустые столбцы (ширина рисунка делится поровну между всеми столбцами "
+    "до последнего занятого) или перенесите элемент в другую строку сетки";
 inline constexpr int JunctionRadius = 10;
 inline constexpr int WireLeft = 8;    // where a system input's wire starts
 inline constexpr int WireRight = 288; // where a system output's arrow ends
@@ -59,6 +65,9 @@ struct Caption {
     std::string exponent;
 };
 Caption BlockCaption(const labpack::Transfer &transfer);
+// An element as a message names it: its name in quotes, «выход» for a
+// system output, which has none.
+std::string QuotedName(const labpack::Element &element);
 // A wire's label as drawn: "x3", "−x2" with a real minus sign.
 std::string SignalText(const labpack::SignalLabel &label);
 

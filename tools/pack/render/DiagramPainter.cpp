@@ -263,13 +263,22 @@ void PaintDiagram(GreyCanvas &canvas, const Diagram &diagram, const DiagramLayou
                 anchor = Anchor::Start;
             else if (run.fromSource && run.toConsumer)
                 anchor = Anchor::Middle;
-            // A run too short for its label lends it to a longer run of the wire.
-            if (anchor && !LabelRun(canvas, run, *anchor, text) &&
-                std::none_of(runs.rbegin(), runs.rend(),
-                             [&](const Run &other) { return LabelRun(canvas, other, *anchor, text); }))
+            // A run too short for its label lends it to a longer run of the
+            // wire; else a branch of the signal, which is always labelled,
+            // names it, or another of its wires takes the label.
+            const auto labelled = [&](const Wire &other) {
+                const std::vector<Run> otherRuns = Runs(other, branchPoints);
+                return std::any_of(otherRuns.rbegin(), otherRuns.rend(),
+                                   [&](const Run &r) { return LabelRun(canvas, r, *anchor, text); });
+            };
+            const auto namedByBranch = std::any_of(routing.wires.begin(), routing.wires.end(), [&](const Wire &other) {
+                return &other != &wire && other.source == wire.source && other.fromBranch;
+            });
+            if (anchor && !LabelRun(canvas, run, *anchor, text) && !labelled(wire) && !namedByBranch &&
+                std::none_of(routing.wires.begin(), routing.wires.end(),
+                             [&](const Wire &other) { return other.source == wire.source && labelled(other); }))
                 throw labpack::PackError(fileName, source.line,
-                                         "подпись «" + text +
-                                             "» не помещается на рисунке: поставьте элементы свободнее");
+                                         "подпись «" + text + "» не помещается на рисунке: " + CrowdedHint);
         }
     }
 }

@@ -238,9 +238,8 @@ private:
         const labpack::Element &consumer = FDiagram.elements[static_cast<std::size_t>(c.consumer)];
         const auto fault = [&] {
             return labpack::PackError(FFileName, consumer.line,
-                                      "провод от «" + FDiagram.elements[static_cast<std::size_t>(c.source)].name +
-                                          "» к «" + consumer.name +
-                                          "» не проложить на рисунке: поставьте элементы свободнее");
+                                      "провод от " + QuotedName(FDiagram.elements[static_cast<std::size_t>(c.source)]) +
+                                          " к " + QuotedName(consumer) + " не проложить на рисунке: " + CrowdedHint);
         };
         const Pin &target = TargetPin(c);
         const Direction arrival = target.direction;
@@ -264,17 +263,29 @@ private:
                 open.push({seeds[i].cost, s});
             }
         }
-        const int goalState = state(goal, arrival);
+        // The wire ends at the goal travelling towards the pin, or turns
+        // there: a wire coming down right above the goal then needs no jog
+        // back to enter it straight. The turn costs one more than a bend, so
+        // a way of the same length that turns earlier keeps its place.
+        int goalState = None, finish = Infinite;
         while (!open.empty()) {
             const auto [at, s] = open.top();
             open.pop();
             if (at != cost[static_cast<std::size_t>(s)])
                 continue;
-            if (s == goalState)
+            if (at >= finish)
                 break;
             const Point p = NodePoint(s / 4);
             const auto d = static_cast<Direction>(s % 4);
             const bool crossing = AlongAt(p, Turn(d, 1)) != None;
+            if (p == goal && (d == arrival || (!crossing && IsHorizontal(d) != IsHorizontal(arrival)))) {
+                const int total = d == arrival ? at : at + BendCost + 1;
+                if (total < finish) {
+                    finish = total;
+                    goalState = s;
+                }
+                continue;
+            }
             for (int quarter : {0, 1, 3}) {
                 if (quarter != 0 && crossing)
                     continue; // no turn on another wire
@@ -293,7 +304,7 @@ private:
                 }
             }
         }
-        if (cost[static_cast<std::size_t>(goalState)] == Infinite)
+        if (goalState == None)
             throw fault();
 
         std::vector<Point> searched;
