@@ -18,6 +18,11 @@ inline constexpr int MaxSchemes = 9;        // the counter "N из M" shows one 
 inline constexpr int MaxElementRows = 10;   // rows of the AnswerTable
 inline constexpr int MaxCellItems = 10;     // slots of one cell
 
+// The coarse grid of a diagram's picture (296 x 176 pixels): a cell is about
+// 49 x 44 pixels, room for a block or a junction with its wires and labels.
+inline constexpr int MaxColumns = 6;
+inline constexpr int MaxRows = 4;
+
 // A numbered signal as a wire is labelled: x1..x9, "-x2" when negated.
 struct SignalLabel {
     int number = 0;       // 1..9; never 0, which an empty answer slot holds
