@@ -17,6 +17,7 @@ inline constexpr const char *PackFileName = "blocklab-pack.txt";
 inline constexpr int MaxSchemes = 9;        // the counter "N из M" shows one digit
 inline constexpr int MaxElementRows = 10;   // rows of the AnswerTable
 inline constexpr int MaxCellItems = 10;     // slots of one cell
+inline constexpr int MaxVariant = 9999;     // a variant's number, small in a picture's corner
 
 // The coarse grid of a diagram's picture (296 x 176 pixels): a cell is about
 // 49 x 44 pixels, room for a block or a junction with its wires and labels.

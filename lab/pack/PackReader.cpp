@@ -208,10 +208,10 @@ private:
                 in.Fail("после «проверка» пишется «списком» или «точная», а не " + Quoted(value));
             FPack.check = value == "точная" ? CheckKind::Exact : CheckKind::List;
         } else {
-            if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos ||
-                value[0] == '0')
-                in.Fail("номер варианта — число от 1 до 9999, а не " + Quoted(value));
-            FPack.variant = std::stoi(value);
+            const bool number = value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
+            FPack.variant = number ? std::stoi(value) : 0;
+            if (FPack.variant < 1 || FPack.variant > MaxVariant)
+                in.Fail("номер варианта — число от 1 до " + std::to_string(MaxVariant) + ", а не " + Quoted(value));
         }
         in.End();
     }
@@ -294,6 +294,8 @@ private:
         } else {
             if (keyword == "сумматор") {
                 element.kind = ElementKind::Junction;
+                if (!in.Next(Token::Kind::Colon, 1))
+                    in.Fail("у сумматора нет имени или «:» после него: пишется «сумматор С1: x1, x2 -> x3»");
                 element.name = ElementName(in, in.Word("имя сумматора, например С1"));
             } else {
                 element.kind = ElementKind::Block;

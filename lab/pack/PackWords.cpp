@@ -69,6 +69,18 @@ bool ReadNumber(std::string_view word, std::int64_t &numerator, std::int64_t &de
     return ok;
 }
 
+// CON, NUL, COM1 ...: Windows opens the device, whatever the extension.
+bool IsDeviceName(std::string_view stem)
+{
+    std::string lower;
+    for (const char c : stem)
+        lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower == "con" || lower == "prn" || lower == "aux" || lower == "nul")
+        return true;
+    return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '1' &&
+           lower[3] <= '9';
+}
+
 } // namespace
 
 bool LooksLikeLabel(std::string_view word)
@@ -142,6 +154,8 @@ void CheckPictureName(const std::string &fileName, int line, std::string_view na
         stem.find("..") != std::string_view::npos || stem.starts_with('.'))
         throw PackError(fileName, line,
                         "в имени рисунка " + quoted + " допустимы латинские буквы, цифры, «_», «-» и точка внутри имени");
+    if (IsDeviceName(stem))
+        throw PackError(fileName, line, "имя рисунка " + quoted + " в Windows занято устройством: выберите другое");
 }
 
 } // namespace labpack
