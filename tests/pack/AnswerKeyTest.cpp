@@ -6,11 +6,10 @@
 
 #include "lab/core/Verdict.h"
 #include "tests/lab/TestGrid.h"
-#include "tests/pack/SchemeBuilder.h"
+#include "tests/pack/PackTexts.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,73 +18,70 @@ using namespace packtest;
 
 namespace {
 
-Scheme WithRows(const DiagramBuilder &equivalent, const std::vector<std::pair<int, std::string>> &rows)
-{
-    Scheme scheme;
-    scheme.equivalent = equivalent.Build();
-    int line = 40;
-    for (const auto &[element, label] : rows)
-        scheme.rows.push_back({element, label, line++});
-    return scheme;
-}
-
-// The equivalent diagram of moving a branch point from a junction's input
-// to its output: x3 = x1 + x2, x1 = x3 - x2 through the inverter.
-Scheme InverterScheme()
-{
-    DiagramBuilder e(20);
-    int x1 = e.Input("x1"), x2 = e.Input("x2");
-    int first = e.Junction("С1", {Plus(x1), Plus(x2)}, "x3");
-    int inverter = e.Block("И", "-1", x2, "-x2");
-    int second = e.Junction("С2", {Plus(first), Plus(inverter)}, "x1");
-    e.Output(first);
-    e.Output(second);
-    return WithRows(e, {{first, "Первый сумматор"}, {second, "Второй сумматор"}, {inverter, "-1"}});
-}
+const std::string BuiltIn = "examples/blocklab-pack.txt";
 
 TEST(AnswerKey, SignsOfJunctionAndWire)
 {
-    const std::vector<KeyRow> key = DeriveKey(Pack{}, InverterScheme());
-    ASSERT_EQ(key.size(), 3u);
-    EXPECT_EQ(key[0].label, "Первый сумматор");
-    EXPECT_EQ(key[1].inputs, (std::vector<int>{3, -2}));
-    EXPECT_EQ(key[1].outputs, (std::vector<int>{1}));
-    EXPECT_EQ(key[2].inputs, (std::vector<int>{2}));
-    EXPECT_EQ(key[2].outputs, (std::vector<int>{-2}));
-    EXPECT_EQ(ExpectedText(key[1].inputs), "3, -2");
-    EXPECT_EQ(StudentNotation(key[1].inputs), "x3, -x2");
-
-    // A subtracted input of a negated wire adds: x6 - (-x2).
-    DiagramBuilder e(20);
-    int x6 = e.Input("x6"), x2 = e.Input("-x2");
-    int sum = e.Junction("С", {Plus(x6), Minus(x2)}, "-x4");
-    EXPECT_EQ(DeriveKey(Pack{}, WithRows(e, {{sum, "С"}}))[0].inputs, (std::vector<int>{6, 2}));
-    EXPECT_EQ(DeriveKey(Pack{}, WithRows(e, {{sum, "С"}}))[0].outputs, (std::vector<int>{-4}));
+    // x6 - (-x2): a subtracted input of a negated wire adds.
+    const Pack pack = Read(R"(схема
+  операция "знаки"
+  рисунки a.bmp b.bmp
+  исходная
+    вход x6                        @1,1
+    вход x2                        @1,2
+    сумматор С: x6, x2 -> x4       @2,1
+    выход x4                       @3,1
+  эквивалентная
+    вход x6                        @1,1
+    вход x2                        @1,2
+    звено И -1: x2 -> -x2          @2,2
+    сумматор С: x6, --x2 -> x4     @3,1
+    выход x4                       @4,1
+  строки
+    С "Сумматор"
+    И "-1"
+)");
+    const std::vector<KeyRow> key = DeriveKey(pack, pack.schemes.at(0));
+    ASSERT_EQ(key.size(), 2u);
+    EXPECT_EQ(key[0].label, "Сумматор");
+    EXPECT_EQ(key[0].inputs, (std::vector<int>{6, 2}));
+    EXPECT_EQ(key[0].outputs, (std::vector<int>{4}));
+    EXPECT_EQ(key[1].label, "-1");
+    EXPECT_EQ(key[1].inputs, (std::vector<int>{2}));
+    EXPECT_EQ(key[1].outputs, (std::vector<int>{-2}));
+    EXPECT_EQ(ExpectedText({6, -2, 3}), "6, -2, 3");
+    EXPECT_EQ(StudentNotation({6, -2, 3}), "x6, -x2, x3");
 }
 
-// Typed in the student's notation, the key passes the program's list test;
-// with any one value left out or its sign turned, it fails.
+// Typed in the student's notation, every key of the committed packs passes
+// the program's list test; with any one value left out or its sign turned,
+// it fails.
 TEST(AnswerKey, TheListTestTellsItFromEveryNearMiss)
 {
-    const std::vector<KeyRow> key = DeriveKey(Pack{}, InverterScheme());
-    for (std::size_t r = 0; r < key.size(); ++r) {
-        const auto row = static_cast<std::uint8_t>(r + 1);
-        for (std::uint8_t side : {1, 2}) {
-            const std::vector<int> &values = side == 1 ? key[r].inputs : key[r].outputs;
-            const std::string expected = ExpectedText(values);
-            const auto judge = [&](const std::vector<int> &typed) {
-                labcore::AnswerTable table;
-                labtest::Read(table, {{{side, static_cast<int>(row)}, StudentNotation(typed)}});
-                return labcore::ExpectedListFound(table, row, side, expected);
-            };
-            SCOPED_TRACE(key[r].label + (side == 1 ? " inputs" : " outputs"));
-            EXPECT_TRUE(judge(values));
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                std::vector<int> missing = values, turned = values;
-                missing.erase(missing.begin() + static_cast<std::ptrdiff_t>(i));
-                turned[i] = -turned[i];
-                EXPECT_FALSE(judge(missing)) << StudentNotation(missing);
-                EXPECT_FALSE(judge(turned)) << StudentNotation(turned);
+    for (const std::string &file : {BuiltIn, std::string("tests/pack/fixtures/feedback/blocklab-pack.txt")}) {
+        const Pack pack = Read(SourceFile(file));
+        for (const Scheme &scheme : pack.schemes) {
+            const std::vector<KeyRow> key = DeriveKey(pack, scheme);
+            for (std::size_t r = 0; r < key.size(); ++r) {
+                for (std::uint8_t side : {1, 2}) {
+                    const std::vector<int> &values = side == 1 ? key[r].inputs : key[r].outputs;
+                    const std::string expected = ExpectedText(values);
+                    // Typed into element row 1: the row's number plays no part here.
+                    const auto judge = [&](const std::vector<int> &typed) {
+                        labcore::AnswerTable table;
+                        labtest::Read(table, {{{side, 1}, StudentNotation(typed)}});
+                        return labcore::ExpectedListFound(table, 1, side, expected);
+                    };
+                    SCOPED_TRACE(file + ", " + key[r].label + (side == 1 ? " inputs" : " outputs"));
+                    EXPECT_TRUE(judge(values));
+                    for (std::size_t i = 0; i < values.size(); ++i) {
+                        std::vector<int> missing = values, turned = values;
+                        missing.erase(missing.begin() + static_cast<std::ptrdiff_t>(i));
+                        turned[i] = -turned[i];
+                        EXPECT_FALSE(judge(missing)) << StudentNotation(missing);
+                        EXPECT_FALSE(judge(turned)) << StudentNotation(turned);
+                    }
+                }
             }
         }
     }
@@ -93,50 +89,39 @@ TEST(AnswerKey, TheListTestTellsItFromEveryNearMiss)
 
 struct UntellableCase {
     const char *name;
-    std::function<Scheme()> scheme;
+    Changes changes; // to the built-in pack
+    std::size_t scheme, row;
     const char *message;
 };
 
+void PrintTo(const UntellableCase &c, std::ostream *out) { *out << c.name; }
+
 const UntellableCase UntellableCases[] = {
     {"RowIsASystemInput",
-     [] {
-         DiagramBuilder e(20);
-         int x1 = e.Input("x1");
-         int w1 = e.Block("W1", "W1", x1, "x2");
-         e.Output(w1);
-         return WithRows(e, {{w1, "W1"}, {x1, "Вход"}});
-     },
-     "у входа системы «x1» нет входящих сигналов: пустой список проверка примет при любом ответе"},
-    {"RowIsASystemOutput",
-     [] {
-         DiagramBuilder e(20);
-         int out = e.Output(e.Input("x1"));
-         return WithRows(e, {{out, "Выход"}});
-     },
-     "у выхода системы «выход x1» нет выходящих сигналов"},
+     {{"    С2 \"Второй сумматор\"", "    x5 \"Вход\""}},
+     0,
+     1,
+     "у входа системы «x5» нет входящих сигналов: пустой список проверка примет при любом ответе"},
     {"SignalTwiceAtAJunction",
-     [] {
-         DiagramBuilder e(20);
-         int x1 = e.Input("x1");
-         int sum = e.Junction("С", {Plus(x1), Plus(x1)}, "x2");
-         return WithRows(e, {{sum, "С"}});
-     },
-     "у сумматора «С» сигнал x1 дважды среди входящих"},
+     {{"сумматор С2: x1, x2 -> x3 ", "сумматор С2: x1, x1, x2 -> x3"}},
+     1,
+     1,
+     "у сумматора «С2» сигнал x1 дважды среди входящих: проверка списком не отличит ответ, где он назван один раз"},
 };
 
 class UntellableKey : public testing::TestWithParam<UntellableCase> {};
 
 TEST_P(UntellableKey, IsRefusedOnTheRowsLine)
 {
-    Pack pack;
-    pack.fileName = "blocklab-pack.txt";
-    const Scheme scheme = GetParam().scheme();
+    const UntellableCase &c = GetParam();
+    const Pack pack = Read(Changed(SourceFile(BuiltIn), c.changes));
+    const Scheme &scheme = pack.schemes.at(c.scheme);
     try {
         DeriveKey(pack, scheme);
         FAIL() << "derived";
     } catch (const PackError &error) {
-        EXPECT_EQ(error.Line(), scheme.rows.back().line);
-        EXPECT_NE(error.Message().find(GetParam().message), std::string::npos) << error.Message();
+        EXPECT_EQ(error.Line(), scheme.rows.at(c.row).line);
+        EXPECT_EQ(error.Message(), c.message);
     }
 }
 

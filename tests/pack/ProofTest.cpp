@@ -1,13 +1,13 @@
-// The proof of equivalence over right transformations, a feedback loop
-// among them, and over wrong ones, each failing on the signal it spoils.
+// The proof of equivalence over right transformations (the built-in five, a
+// feedback loop, series and parallel links) and over wrong ones, each
+// failing on the signals it spoils.
 #include "lab/pack/PackError.h"
 #include "lab/pack/Proof.h"
 
-#include "tests/pack/SchemeBuilder.h"
+#include "tests/pack/PackTexts.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,159 +16,143 @@ using namespace packtest;
 
 namespace {
 
-constexpr int SchemeLine = 5;
-
-Scheme Of(const DiagramBuilder &source, const DiagramBuilder &equivalent)
+std::string BuiltIn()
 {
-    Scheme scheme;
-    scheme.line = SchemeLine;
-    scheme.source = source.Build();
-    scheme.equivalent = equivalent.Build();
-    return scheme;
+    return SourceFile("examples/blocklab-pack.txt");
 }
 
-// Junctions added in either order: x1 - x2 + x3 + x5 = x4.
-Scheme Rearranged(bool subtractX2)
+std::string Feedback()
 {
-    DiagramBuilder s(10), e(20);
-    int x1 = s.Input("x1"), x2 = s.Input("x2"), x3 = s.Input("x3"), x5 = s.Input("x5");
-    int x7 = s.Junction("С1", {Plus(x1), Minus(x2), Plus(x3)}, "x7");
-    s.Output(s.Junction("С2", {Plus(x7), Plus(x5)}, "x4"));
-    x1 = e.Input("x1"), x2 = e.Input("x2"), x3 = e.Input("x3"), x5 = e.Input("x5");
-    int x6 = e.Junction("С2", {Plus(x1), Plus(x5)}, "x6");
-    e.Output(e.Junction("С1", {Plus(x6), subtractX2 ? Minus(x2) : Plus(x2), Plus(x3)}, "x4"));
-    return Of(s, e);
+    return SourceFile("tests/pack/fixtures/feedback/blocklab-pack.txt");
 }
 
-// The branch point at a junction's input moves to its output; x1 comes back
-// as x3 - x2 through the inverter, or, when the inverter is left out, wrong.
-Scheme BranchToSumOutput(bool inverter)
+// Links in series commute; constants in parallel add: 2 + 3/2 = 7/2.
+std::string SeriesAndParallel()
 {
-    DiagramBuilder s(10), e(20);
-    int x1 = s.Input("x1"), x2 = s.Input("x2");
-    s.Output(x1);
-    s.Output(s.Junction("С", {Plus(x1), Plus(x2)}, "x3"));
-    x1 = e.Input("x1"), x2 = e.Input("x2");
-    int x3 = e.Junction("С1", {Plus(x1), Plus(x2)}, "x3");
-    int back = inverter ? e.Block("И", "-1", x2, "-x2") : x2;
-    e.Output(x3);
-    e.Output(e.Junction("С2", {Plus(x3), Plus(back)}, "x1"));
-    return Of(s, e);
+    return R"(схема
+  операция "последовательное и параллельное соединение"
+  рисунки a.bmp b.bmp
+  исходная
+    вход x1                       @1,2
+    звено W1: x1 -> x2            @2,2
+    звено W2: x2 -> x3            @3,2
+    звено 2: x3 -> x5             @4,1
+    звено 3/2: x3 -> x6           @4,3
+    сумматор С: x5, x6 -> x4      @5,2
+    выход x4                      @6,2
+  эквивалентная
+    вход x1                       @1,2
+    звено W2: x1 -> x7            @2,2
+    звено W1: x7 -> x3            @3,2
+    звено 7/2: x3 -> x4           @4,2
+    выход x4                      @5,2
+  строки
+    W1 "W1"
+)";
 }
 
-// The branch point at a link's input moves to its output, with W1(-1) to
-// give x1 back, or without it.
-Scheme BranchToLinkOutput(bool inverse)
-{
-    DiagramBuilder s(10), e(20);
-    int x1 = s.Input("x1");
-    s.Output(x1);
-    s.Output(s.Block("W1", "W1", x1, "x2"));
-    x1 = e.Input("x1");
-    int x2 = e.Block("W1", "W1", x1, "x2");
-    e.Output(x2);
-    e.Output(inverse ? e.Block("W1(-1)", "W1(-1)", x2, "x1") : x2);
-    return Of(s, e);
-}
-
-// x2 = x1 -+ x4, x3 = W1 x2, x4 = W2 x3: the loop's feedback is written
-// after the junction that takes it.
-int Loop(DiagramBuilder &d, bool negative, bool movedBranch)
-{
-    int x1 = d.Input("x1");
-    int sum = d.Junction("С", {Plus(x1), negative ? Minus(-1) : Plus(-1)}, "x2");
-    int x3 = d.Block("W1", "W1", sum, "x3");
-    int x4 = movedBranch ? d.Block("W2", "W2", d.Block("Доп", "W1", sum, "x5"), "x4") : d.Block("W2", "W2", x3, "x4");
-    d.Connect(sum, 1, x4);
-    return x3;
-}
-
-// The feedback's branch point moved from W1's output to its input, with a
-// second W1 on the branch.
-Scheme FeedbackLoop(bool sameSign)
-{
-    DiagramBuilder s(10), e(20);
-    s.Output(Loop(s, true, false));
-    e.Output(Loop(e, sameSign, true));
-    return Of(s, e);
-}
-
-// Series links commute; parallel constants add: 2 x1 + 3/2 x1 = 7/2 x1.
-Scheme SeriesAndParallel(const std::string &sum)
-{
-    DiagramBuilder s(10), e(20);
-    int x1 = s.Input("x1");
-    int x3 = s.Block("W2", "W2", s.Block("W1", "W1", x1, "x2"), "x3");
-    int x4 = s.Junction("С", {Plus(s.Block("2", "2", x3, "x5")), Plus(s.Block("3/2", "3/2", x3, "x6"))}, "x4");
-    s.Output(x4);
-    x1 = e.Input("x1");
-    x3 = e.Block("W1", "W1", e.Block("W2", "W2", x1, "x7"), "x3");
-    e.Output(e.Block(sum, sum, x3, "x4"));
-    return Of(s, e);
-}
+// A signal named in the message with the line of the wire that carries it.
+struct Named {
+    std::string label;
+    std::string snippet; // the wire's line holds it; empty: label is the whole fragment
+};
 
 struct ProofCase {
     const char *name;
-    std::function<Scheme()> scheme;
-    std::vector<std::string> named; // in the message; empty: the proof holds
+    std::string (*text)();
+    Changes changes;
+    std::size_t scheme;       // from 0
+    std::vector<Named> named; // empty: the proof holds
 };
 
+void PrintTo(const ProofCase &c, std::ostream *out) { *out << c.name; }
+
 const ProofCase ProofCases[] = {
-    {"Rearranged", [] { return Rearranged(true); }, {}},
-    {"BranchToSumOutput", [] { return BranchToSumOutput(true); }, {}},
-    {"BranchToLinkOutput", [] { return BranchToLinkOutput(true); }, {}},
-    {"FeedbackLoop", [] { return FeedbackLoop(true); }, {}},
-    {"SeriesAndParallel", [] { return SeriesAndParallel("7/2"); }, {}},
-    {"SignFlipped", [] { return Rearranged(false); }, {"x4 (строка 25) эквивалентной схемы не согласуется с x4 (строка 15) исходной"}},
+    {"BuiltInOne", BuiltIn, {}, 0, {}},
+    {"BuiltInTwo", BuiltIn, {}, 1, {}},
+    {"BuiltInThree", BuiltIn, {}, 2, {}},
+    {"BuiltInFour", BuiltIn, {}, 3, {}},
+    {"BuiltInFive", BuiltIn, {}, 4, {}},
+    {"FeedbackLoop", Feedback, {}, 0, {}},
+    {"SeriesAndParallel", SeriesAndParallel, {}, 0, {}},
+    {"SignFlipped",
+     BuiltIn,
+     {{"С1: x6, -x2, x3 -> x4", "С1: x6, x2, x3 -> x4"}},
+     0,
+     {{"x4", "С1: x6, x2, x3 -> x4"}}},
     {"InverterLeftOut",
-     [] { return BranchToSumOutput(false); },
-     {"в эквивалентной схеме x1 (строка 20) и x1 (строка 24) не согласуются"}},
-    {"BranchMovedWithoutInverse",
-     [] { return BranchToLinkOutput(false); },
-     {"выходы различаются: у исходной x1, x2, у эквивалентной x2, x2"}},
+     BuiltIn,
+     {{"    звено И -1: x2 -> -x2", "#"}, {"x3, И -> x1", "x3, x2 -> x1"}, {"    И  \"-1\"", "#"}},
+     2,
+     {{"x1", "x3, x2 -> x1"}}},
+    {"BranchMovedWithoutItsLink",
+     BuiltIn,
+     {{"    звено Д W1: x1 -> x2", "#"}, {"выход Д", "выход x1"}, {"    Д  \"Дополнительное", "#"}},
+     3,
+     {{"выходы различаются: у исходной x2, x2, у эквивалентной x1, x2", ""}}},
+    {"BranchMovedWithoutTheInverse",
+     BuiltIn,
+     {{"    звено W1(-1): x2 -> x1", "#"}, {"выход W1(-1)", "выход W1"}, {"    W1(-1) \"W1(-1)\"", "#"}},
+     4,
+     {{"выходы различаются: у исходной x1, x2, у эквивалентной x2, x2", ""}}},
     {"LoopClosedWithWrongSign",
-     [] { return FeedbackLoop(false); },
-     {"x2 (строка 21) эквивалентной", "x3 (строка 22) эквивалентной", "x4 (строка 24) эквивалентной"}},
-    {"ParallelSumWrong", [] { return SeriesAndParallel("3"); }, {"x4 (строка 23) эквивалентной"}},
+     Feedback,
+     {{"С: x5, -x6 -> x3", "С: x5, x6 -> x3"}},
+     0,
+     {{"x3", "С: x5, x6 -> x3"}, {"x4", "звено W2: x3 -> x4                  @4,3"}}},
+    {"ParallelSumWrong", SeriesAndParallel, {{"звено 7/2", "звено 3"}}, 0, {{"x4", "звено 3: x3 -> x4"}}},
 };
 
 class Proof : public testing::TestWithParam<ProofCase> {};
 
 TEST_P(Proof, HoldsOrNamesTheSignals)
 {
-    Pack pack;
-    pack.fileName = "blocklab-pack.txt";
-    const Scheme scheme = GetParam().scheme();
-    const std::vector<std::string> &named = GetParam().named;
+    const ProofCase &c = GetParam();
+    const std::string text = Changed(c.text(), c.changes);
+    const Pack pack = Read(text);
+    ASSERT_LT(c.scheme, pack.schemes.size());
+    const Scheme &scheme = pack.schemes[c.scheme];
     try {
         ProveScheme(pack, scheme);
-        EXPECT_TRUE(named.empty()) << "the proof held";
+        EXPECT_TRUE(c.named.empty()) << "the proof held";
     } catch (const PackError &error) {
-        ASSERT_FALSE(named.empty()) << error.what();
-        EXPECT_EQ(error.Line(), SchemeLine);
+        ASSERT_FALSE(c.named.empty()) << error.what();
+        EXPECT_EQ(error.Line(), scheme.line);
         EXPECT_EQ(error.FileName(), "blocklab-pack.txt");
-        for (const std::string &text : named)
-            EXPECT_NE(error.Message().find(text), std::string::npos) << error.Message() << "\nlacks: " << text;
+        for (const Named &named : c.named) {
+            const std::string fragment = named.snippet.empty()
+                                             ? named.label
+                                             : named.label + " (строка " + std::to_string(LineOf(text, named.snippet)) + ")";
+            EXPECT_NE(error.Message().find(fragment), std::string::npos) << error.Message() << "\nlacks: " << fragment;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transformations, Proof, testing::ValuesIn(ProofCases),
                          [](const testing::TestParamInfo<ProofCase> &param) { return param.param.name; });
 
-TEST(Proof, LoopWithoutLinkHasNoSingleSolution)
+TEST(Proof, LoopOfGainOneHasNoSingleSolution)
 {
-    DiagramBuilder s(10), e(20);
-    int x1 = s.Input("x1");
-    int x2 = s.Junction("С", {Plus(x1), Plus(-1)}, "x2");
-    s.Connect(x2, 1, x2);
-    s.Output(x2);
-    e.Output(e.Input("x1"));
-    Pack pack;
+    const Pack pack = Read(R"(схема
+  операция "петля"
+  рисунки a.bmp b.bmp
+  исходная
+    вход x1                       @1,1
+    сумматор С: x1, x3 -> x2      @2,1
+    звено 1: x2 -> x3             @3,2
+    выход x2                      @4,1
+  эквивалентная
+    вход x1                       @1,1
+    выход x1                      @2,1
+  строки
+    x1 "x1"
+)");
     try {
-        ProveScheme(pack, Of(s, e));
-        FAIL() << "a junction adding its own output proved";
+        ProveScheme(pack, pack.schemes.at(0));
+        FAIL() << "x2 = x1 + x2 proved";
     } catch (const PackError &error) {
-        EXPECT_NE(error.Message().find("исходной схемы не определяются однозначно"), std::string::npos)
+        EXPECT_EQ(error.Line(), 4);
+        EXPECT_NE(error.Message().find("сигналы исходной схемы не определяются однозначно"), std::string::npos)
             << error.Message();
     }
 }

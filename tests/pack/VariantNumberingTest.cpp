@@ -1,0 +1,76 @@
+// A variant's renumbering: which permutation a number gives, and how the
+// pack text is renumbered.
+#include "tools/pack/SignalPermutation.h"
+#include "tools/pack/VariantText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+using packtool::SignalPermutation;
+
+TEST(SignalPermutation, EveryNumberUpToTheCountGivesItsOwnMapNeverTheIdentity)
+{
+    for (const std::vector<int> &key : {std::vector<int>{1, 2, 3, 4, 5, 6}, std::vector<int>{2, 7}, std::vector<int>{9}}) {
+        const std::uint64_t count = SignalPermutation::VariantCount(key);
+        std::set<std::vector<int>> maps;
+        for (std::uint64_t number = 1; number <= count; ++number) {
+            const SignalPermutation permutation(key, number);
+            std::vector<int> all, onKey;
+            for (int n = 1; n <= 9; ++n)
+                all.push_back(permutation(n));
+            for (int n : key)
+                onKey.push_back(permutation(n));
+            std::sort(all.begin(), all.end());
+            ASSERT_EQ(all, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << number;
+            ASSERT_NE(onKey, key) << number;
+            maps.insert(onKey);
+        }
+        EXPECT_EQ(maps.size(), count);
+        // The count's next number starts over.
+        const SignalPermutation first(key, 1), again(key, count + 1);
+        EXPECT_EQ(first(key[0]), again(key[0]));
+    }
+    EXPECT_EQ(SignalPermutation::VariantCount({1, 2, 3, 4, 5, 6}), 60479u);
+}
+
+TEST(VariantText, RenumbersSignalsAndNothingElse)
+{
+    // A variant that moves every signal, so that a signal left alone shows.
+    const std::vector<int> key{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::uint64_t number = 1;
+    const auto movesAll = [&key](std::uint64_t n) {
+        const SignalPermutation p(key, n);
+        return std::all_of(key.begin(), key.end(), [&p](int s) { return p(s) != s; });
+    };
+    while (!movesAll(number))
+        ++number;
+    const SignalPermutation permutation(key, number);
+    const auto to = [&](int n) { return "x" + std::to_string(permutation(n)); };
+    const struct {
+        std::string text, renumbered;
+    } cases[] = {
+        {"сумматор С1: x1, -x2, +-x3 -> x4  @2,1", "сумматор С1: " + to(1) + ", -" + to(2) + ", +-" + to(3) + " -> " + to(4) + "  @2,1"},
+        {"x5\n", to(5) + "\n"},
+        {"  выход x9 # x6", "  выход " + to(9) + " # " + to(6)},
+        {"x10 x0 ax1 x1a Сx1 W1 \"x7\"", "x10 x0 ax1 x1a Сx1 W1 \"" + to(7) + "\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(packtool::RenumberedText(c.text, permutation), c.renumbered) << c.text;
+}
+
+TEST(VariantText, VariantLineBeforeTheFirstSchemeOrInPlaceOfTheOldOne)
+{
+    const struct {
+        std::string text, withVariant;
+    } cases[] = {
+        {"# пакет\nпроверка списком\n\nсхема\n  схема\n", "# пакет\nпроверка списком\n\nвариант 12\nсхема\n  схема\n"},
+        {"вариант 3   # старый\r\nсхема\r\n", "вариант 12\r\nсхема\r\n"},
+        {"  вариант 3\nсхема\n", "вариант 12\nсхема\n"},
+        {"# без схем", "# без схем\nвариант 12\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(packtool::WithVariantLine(c.text, 12), c.withVariant) << c.text;
+}

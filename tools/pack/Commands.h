@@ -1,0 +1,28 @@
+#pragma once
+// The commands of blocklab-pack, one file each. A command prints its report
+// to out; a fault that stops it is thrown as labpack::PackError, naming the
+// file and line.
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+
+namespace packtool {
+
+// Reads the pack, derives every key, proves every scheme and compares the
+// pictures with what the pack renders: one line per scheme on out, every
+// fault found on errors. True when every scheme held.
+bool Check(const std::filesystem::path &folder, std::ostream &out, std::ostream &errors);
+
+// The derived key, a line per element row: scheme number, grid label,
+// inputs, outputs, tab-separated, the lists in the student's notation.
+void Answers(const std::filesystem::path &folder, std::ostream &out);
+
+// Writes the pack's pictures into its folder.
+void Render(const std::filesystem::path &folder, std::ostream &out);
+
+// Writes variant number of the pack into the new folder target (which may
+// exist if it is empty), checked as Check would.
+void Variant(const std::filesystem::path &folder, std::uint64_t number, const std::filesystem::path &target,
+             std::ostream &out);
+
+} // namespace packtool

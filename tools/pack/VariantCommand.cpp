@@ -1,0 +1,133 @@
+#include "tools/pack/Commands.h"
+
+#include "lab/pack/AnswerKey.h"
+#include "lab/pack/PackError.h"
+#include "lab/pack/PackReader.h"
+#include "lab/pack/Proof.h"
+#include "tools/pack/PackFiles.h"
+#include "tools/pack/SignalPermutation.h"
+#include "tools/pack/VariantText.h"
+#include "tools/pack/render/PackPictures.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace packtool {
+
+namespace {
+
+using labpack::Pack;
+using labpack::PackError;
+using Key = std::vector<labpack::KeyRow>;
+
+// A variant goes into a folder of its own: never over a pack or anything else.
+void RequireEmptyFolder(const std::filesystem::path &target)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(target, error))
+        return;
+    if (!std::filesystem::is_directory(target, error) || !std::filesystem::is_empty(target, error))
+        throw PackError(TextOf(target), 0, "папка уже есть и не пуста: вариант пишется только в новую или пустую папку");
+}
+
+std::vector<int> Mapped(std::vector<int> values, const SignalPermutation &permutation)
+{
+    for (int &value : values)
+        value = value < 0 ? -permutation(-value) : permutation(value);
+    return values;
+}
+
+// The variant as read must be its source with the signals renumbered: a
+// word of the text that the renumbering took for a signal, or missed, shows
+// here, in the key or in a wire.
+void RequireRenumbered(const Pack &source, const std::vector<Key> &keys, const Pack &variant,
+                       const SignalPermutation &permutation, std::uint64_t number)
+{
+    const auto fault = [&](int line) {
+        return PackError(variant.fileName, line, "перенумерованный текст читается не как исходный пакет");
+    };
+    if (variant.variant != static_cast<int>(number) || variant.schemes.size() != source.schemes.size())
+        throw fault(0);
+    for (std::size_t i = 0; i < source.schemes.size(); ++i) {
+        const labpack::Scheme &scheme = source.schemes[i], &renumbered = variant.schemes[i];
+        const Key key = labpack::DeriveKey(variant, renumbered);
+        for (std::size_t r = 0; r < key.size() && r < keys[i].size(); ++r)
+            if (key[r].inputs != Mapped(keys[i][r].inputs, permutation) ||
+                key[r].outputs != Mapped(keys[i][r].outputs, permutation))
+                throw fault(renumbered.rows[r].line);
+        if (key.size() != keys[i].size())
+            throw fault(renumbered.line);
+        for (const auto &[diagram, copy] : {std::pair(&scheme.source, &renumbered.source),
+                                            std::pair(&scheme.equivalent, &renumbered.equivalent)}) {
+            if (diagram->elements.size() != copy->elements.size())
+                throw fault(copy->line);
+            for (std::size_t e = 0; e < diagram->elements.size(); ++e) {
+                const labpack::Element &element = diagram->elements[e], &renamed = copy->elements[e];
+                if (element.kind != renamed.kind || renamed.label.negated != element.label.negated ||
+                    (element.kind != labpack::ElementKind::Output &&
+                     renamed.label.number != permutation(element.label.number)))
+                    throw fault(renamed.line);
+            }
+        }
+    }
+}
+
+Bytes BytesOf(const std::string &text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+} // namespace
+
+void Variant(const std::filesystem::path &folder, std::uint64_t number, const std::filesystem::path &target,
+             std::ostream &out)
+{
+    const Pack source = labpack::ReadPackFolder(folder);
+    std::vector<Key> keys;
+    std::set<int> signals;
+    for (const labpack::Scheme &scheme : source.schemes) {
+        keys.push_back(labpack::DeriveKey(source, scheme));
+        labpack::ProveScheme(source, scheme);
+        for (const labpack::KeyRow &row : keys.back())
+            for (const std::vector<int> *side : {&row.inputs, &row.outputs})
+                for (int value : *side)
+                    signals.insert(std::abs(value));
+    }
+    RequireEmptyFolder(target);
+
+    const SignalPermutation permutation({signals.begin(), signals.end()}, number);
+    const std::filesystem::path sourceFile = folder / labpack::PackFileName;
+    const std::optional<Bytes> text = ReadFile(sourceFile, labpack::MaxPackFileBytes);
+    if (!text)
+        throw PackError(TextOf(sourceFile), 0, "файл пакета не читается");
+    const std::string variantText =
+        WithVariantLine(RenumberedText(std::string(text->begin(), text->end()), permutation), number);
+    const std::filesystem::path targetFile = target / labpack::PackFileName;
+    const Pack variant = labpack::ReadPack(TextOf(targetFile), variantText);
+    RequireRenumbered(source, keys, variant, permutation, number);
+    for (const labpack::Scheme &scheme : variant.schemes)
+        labpack::ProveScheme(variant, scheme);
+    const std::vector<packrender::PictureFile> pictures = packrender::RenderPack(variant);
+
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    if (error)
+        throw PackError(TextOf(target), 0, "папка не создаётся: " + error.message());
+    WriteFile(targetFile, BytesOf(variantText));
+    for (const packrender::PictureFile &picture : pictures)
+        WriteFile(target / PathOf(picture.fileName), picture.bytes);
+
+    out << "вариант " << number << " записан в " << TextOf(target) << ":";
+    const char *separator = " ";
+    for (int signal : signals) {
+        out << separator << 'x' << signal << "→x" << permutation(signal);
+        separator = ", ";
+    }
+    out << "; схем " << variant.schemes.size() << ", все доказаны, рисунки нарисованы\n";
+}
+
+} // namespace packtool

@@ -1,0 +1,73 @@
+#include "tools/pack/VariantText.h"
+
+#include <vector>
+
+namespace packtool {
+
+namespace {
+
+// Letters, digits and every byte of a non-ASCII character: what a word is made of.
+bool WordByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || byte == '_' || (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') ||
+           (byte >= 'A' && byte <= 'Z');
+}
+
+// The first word of a line, after its indentation.
+std::string_view FirstWord(std::string_view line)
+{
+    const std::size_t begin = line.find_first_not_of(" \t");
+    if (begin == std::string_view::npos)
+        return {};
+    const std::size_t end = line.find_first_of(" \t\r#", begin);
+    return line.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+}
+
+} // namespace
+
+std::string RenumberedText(std::string_view text, const SignalPermutation &permutation)
+{
+    std::string result(text);
+    for (std::size_t i = 0; i + 1 < result.size(); ++i) {
+        const char digit = result[i + 1];
+        const bool signal = result[i] == 'x' && digit >= '1' && digit <= '9' && (i == 0 || !WordByte(result[i - 1])) &&
+                            (i + 2 == result.size() || !WordByte(result[i + 2]));
+        if (signal)
+            result[i + 1] = static_cast<char>('0' + permutation(digit - '0'));
+    }
+    return result;
+}
+
+std::string WithVariantLine(std::string_view text, std::uint64_t number)
+{
+    const std::string ending = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    const std::string variantLine = "вариант " + std::to_string(number) + ending;
+    std::vector<std::string_view> lines;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = text.find('\n', begin);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(begin, next - begin));
+        begin = next;
+    }
+    std::string result;
+    bool placed = false;
+    for (std::string_view line : lines) {
+        const std::string_view word = FirstWord(line);
+        if (!placed && (word == "вариант" || word == "схема")) {
+            result += variantLine;
+            placed = true;
+            if (word == "вариант")
+                continue;
+        }
+        result += line;
+    }
+    if (!placed) {
+        if (!result.empty() && result.back() != '\n')
+            result += ending;
+        result += variantLine;
+    }
+    return result;
+}
+
+} // namespace packtool
