@@ -118,7 +118,7 @@ int Run(const std::vector<std::string> &arguments)
 
 int main(int argc, char **argv)
 {
-    const Utf8Console console;
+    [[maybe_unused]] const Utf8Console console;
     try {
         return Run(Arguments(argc, argv));
     } catch (const Misuse &misuse) {
