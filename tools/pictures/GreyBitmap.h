@@ -1,7 +1,7 @@
 #pragma once
 // Windows bitmap writer for grey pictures: 8 bits per pixel, a 256-entry
 // palette whose entry i is grey level i, uncompressed rows stored bottom-up,
-// 96 dpi.
+// 96 dpi, through the scheme renderer's writer.
 #include <QByteArray>
 #include <QImage>
 

@@ -1,0 +1,30 @@
+#include "tools/pack/render/PackPictures.h"
+
+#include "lab/pack/PackError.h"
+#include "tools/pack/render/DiagramPainter.h"
+#include "tools/pack/render/GreyBitmap.h"
+
+namespace packrender {
+
+Bytes RenderDiagram(const labpack::Pack &pack, const labpack::Diagram &diagram)
+{
+    const DiagramLayout layout = LayOut(diagram, pack.fileName);
+    const Routing routing = RouteWires(diagram, layout, pack.fileName);
+    GreyCanvas canvas(PictureWidth, PictureHeight);
+    PaintDiagram(canvas, diagram, layout, routing, pack.fileName);
+    if (pack.variant != 0 && !LetterInCorner(canvas, "вариант " + std::to_string(pack.variant)))
+        throw labpack::PackError(pack.fileName, diagram.line, "номеру варианта нет места ни в одном углу рисунка");
+    return EncodeGreyBitmap(PictureWidth, PictureHeight, canvas.Grey());
+}
+
+std::vector<PictureFile> RenderPack(const labpack::Pack &pack)
+{
+    std::vector<PictureFile> files;
+    for (const labpack::Scheme &scheme : pack.schemes) {
+        files.push_back({scheme.sourcePicture, RenderDiagram(pack, scheme.source)});
+        files.push_back({scheme.equivalentPicture, RenderDiagram(pack, scheme.equivalent)});
+    }
+    return files;
+}
+
+} // namespace packrender
