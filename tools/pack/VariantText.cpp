@@ -17,10 +17,10 @@ bool WordByte(char c)
 // The first word of a line, after its indentation.
 std::string_view FirstWord(std::string_view line)
 {
-    const std::size_t begin = line.find_first_not_of(" \t");
+    const std::size_t begin = line.find_first_not_of(" \t\r\n");
     if (begin == std::string_view::npos)
         return {};
-    const std::size_t end = line.find_first_of(" \t\r#", begin);
+    const std::size_t end = line.find_first_of(" \t\r\n#", begin);
     return line.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
 }
 

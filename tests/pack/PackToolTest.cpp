@@ -1,0 +1,329 @@
+// blocklab-pack run as the instructor runs it, on copies of examples/: the
+// check, the key against the program's built-in table, the faults it names,
+// its pictures, and the variants.
+#include "lab/core/Schemes.h"
+#include "tests/pack/PackTexts.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using packtest::Changes;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+ToolRun Tool(const std::vector<std::string> &arguments)
+{
+    QStringList list;
+    for (const std::string &argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess tool;
+    tool.start(QStringLiteral(BLOCKLAB_PACK_TOOL), list);
+    ToolRun run;
+    if (!tool.waitForFinished(30'000) || tool.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "blocklab-pack did not finish";
+        return run;
+    }
+    run.status = tool.exitCode();
+    run.out = tool.readAllStandardOutput().toStdString();
+    run.err = tool.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string Examples()
+{
+    return std::string(BLOCKLAB_SOURCE_DIR) + "/examples";
+}
+
+std::string ReadText(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The pack of examples/ (its text and pictures) in a folder of its own.
+class PackCopy {
+public:
+    PackCopy()
+    {
+        EXPECT_TRUE(FDir.isValid());
+        for (const fs::directory_entry &entry : fs::directory_iterator(Examples()))
+            if (entry.path().extension() == ".bmp" || entry.path().filename() == "blocklab-pack.txt")
+                fs::copy_file(entry.path(), Folder() / entry.path().filename());
+    }
+
+    fs::path Folder() const { return FDir.path().toStdString(); }
+    fs::path PackFile() const { return Folder() / "blocklab-pack.txt"; }
+
+private:
+    QTemporaryDir FDir;
+};
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string &line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');)
+        fields.push_back(field);
+    return fields;
+}
+
+// The values of a list as the list test reads them: each digit one value,
+// negative after a "-"; "x6, -x2" and " 6, -2 " alike.
+std::multiset<int> Values(const std::string &list)
+{
+    std::multiset<int> values;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] >= '0' && list[i] <= '9') {
+            const bool negative = i > 0 && (list[i - 1] == '-' || (list[i - 1] == 'x' && i > 1 && list[i - 2] == '-'));
+            values.insert(negative ? '0' - list[i] : list[i] - '0');
+        }
+    return values;
+}
+
+TEST(PackTool, ChecksTheBuiltInPack)
+{
+    const ToolRun run = Tool({"check", Examples()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].starts_with("схема " + std::to_string(i + 1) + " (")) << lines[i];
+        EXPECT_NE(lines[i].find(": верна: "), std::string::npos) << lines[i];
+    }
+}
+
+// One truth: the key the tool derives from examples/ is the program's
+// built-in table, row for row, cell for cell as sets.
+TEST(PackTool, AnswersAreTheProgramsBuiltInTable)
+{
+    const ToolRun run = Tool({"answers", Examples()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<int, std::vector<std::vector<std::string>>> schemes;
+    for (const std::string &line : Lines(run.out)) {
+        const std::vector<std::string> fields = Fields(line);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        schemes[std::stoi(fields[0])].push_back(fields);
+    }
+    ASSERT_EQ(schemes.size(), static_cast<std::size_t>(labcore::SchemeCount));
+    for (int n = 1; n <= labcore::SchemeCount; ++n) {
+        SCOPED_TRACE(n);
+        const auto table = labcore::ExpectedAnswers(static_cast<std::uint8_t>(n));
+        ASSERT_EQ(schemes[n].size(), table.size());
+        for (std::size_t r = 0; r < table.size(); ++r) {
+            EXPECT_EQ(schemes[n][r][1], table[r].label);
+            EXPECT_EQ(Values(schemes[n][r][2]), Values(std::string(table[r].inputs))) << schemes[n][r][2];
+            EXPECT_EQ(Values(schemes[n][r][3]), Values(std::string(table[r].outputs))) << schemes[n][r][3];
+        }
+    }
+    EXPECT_NE(run.out.find("1\tПервый сумматор\tx6, -x2, x3\tx4\n"), std::string::npos) << run.out;
+}
+
+struct FaultCase {
+    const char *name;
+    Changes changes;         // to the pack text
+    const char *picture;     // a picture to spoil ("" for none)
+    bool removePicture;      // or to take away
+    std::string located;     // the line named: the changed text's first line holding it; "" for a picture
+    const char *fragment;    // what the message says
+};
+
+void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.name; }
+
+const FaultCase FaultCases[] = {
+    {"UnknownWire", {{"С: x1, x2 -> x3", "С: x1, x9 -> x3"}}, "", false, "С: x1, x9 -> x3", "нет провода с сигналом «x9»"},
+    {"SignFlipped", {{"С1: x6, -x2, x3 -> x4", "С1: x6, x2, x3 -> x4"}}, "", false, "# 1:",
+     "эквивалентная схема не равносильна исходной: x4 (строка"},
+    {"RowOnAnInput", {{"    С2 \"Второй сумматор\"", "    x5 \"Вход\""}}, "", false, "    x5 \"Вход\"",
+     "у входа системы «x5» нет входящих сигналов"},
+    {"StalePicture", {}, "s3_2.bmp", false, "", "s3_2.bmp: рисунок схемы 3 (" },
+    {"MissingPicture", {}, "s4_1.bmp", true, "", "s4_1.bmp: нет рисунка схемы 4 ("},
+};
+
+class PackToolFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(PackToolFault, IsNamedWithFileAndLine)
+{
+    const FaultCase &c = GetParam();
+    PackCopy copy;
+    const std::string text = packtest::Changed(ReadText(copy.PackFile()), c.changes);
+    WriteText(copy.PackFile(), text);
+    if (*c.picture && c.removePicture)
+        fs::remove(copy.Folder() / c.picture);
+    else if (*c.picture) {
+        std::string bytes = ReadText(copy.Folder() / c.picture);
+        bytes[bytes.size() / 2] = static_cast<char>(~bytes[bytes.size() / 2]);
+        WriteText(copy.Folder() / c.picture, bytes);
+    }
+    const ToolRun run = Tool({"check", copy.Folder().string()});
+    EXPECT_EQ(run.status, 1);
+    const std::string where =
+        c.located.empty() ? (copy.Folder() / "").string()
+                          : copy.PackFile().string() + ", строка " + std::to_string(packtest::LineOf(text, c.located)) + ": ";
+    EXPECT_NE(run.err.find(where), std::string::npos) << run.err << "\nlacks: " << where;
+    EXPECT_NE(run.err.find(c.fragment), std::string::npos) << run.err << "\nlacks: " << c.fragment;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PackToolFault, testing::ValuesIn(FaultCases),
+                         [](const testing::TestParamInfo<FaultCase> &param) { return param.param.name; });
+
+TEST(PackTool, RenderRedrawsAStalePicture)
+{
+    PackCopy copy;
+    const std::string committed = ReadText(copy.Folder() / "s2_1.bmp");
+    WriteText(copy.Folder() / "s2_1.bmp", committed.substr(0, committed.size() - 1));
+    EXPECT_EQ(Tool({"check", copy.Folder().string()}).status, 1);
+    const ToolRun render = Tool({"render", copy.Folder().string()});
+    EXPECT_EQ(render.status, 0) << render.err;
+    EXPECT_EQ(Lines(render.out).size(), 10u) << render.out;
+    EXPECT_TRUE(ReadText(copy.Folder() / "s2_1.bmp") == committed);
+    EXPECT_EQ(Tool({"check", copy.Folder().string()}).status, 0);
+}
+
+TEST(PackTool, CommandLineFaults)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char *fragment; // in what it prints
+    } cases[] = {
+        {{"--help"}, 0, "Использование: blocklab-pack КОМАНДА ПАПКА"},
+        {{"check", "-h"}, 0, "variant ПАПКА НОМЕР НОВАЯ_ПАПКА"},
+        {{}, 2, "blocklab-pack: не названа команда"},
+        {{"frobnicate", "."}, 2, "неизвестная команда «frobnicate»"},
+        {{"check"}, 2, "команде check нужна одна ПАПКА"},
+        {{"check", ".", "--fast"}, 2, "неизвестный параметр «--fast»"},
+        {{"variant", Examples(), "0", "out"}, 2, "номер варианта — целое число от 1 до 9999, а не «0»"},
+        {{"variant", Examples(), "12a", "out"}, 2, "а не «12a»"},
+        {{"answers", "/nonexistent"}, 1, "/nonexistent/blocklab-pack.txt: файла нет"},
+    };
+    for (const auto &c : cases) {
+        const ToolRun run = Tool(c.arguments);
+        SCOPED_TRACE(c.fragment);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE((run.out + run.err).find(c.fragment), std::string::npos) << run.out << run.err;
+    }
+}
+
+// "x6, -x2, x3" item by item.
+std::vector<std::string> Items(const std::string &list)
+{
+    std::vector<std::string> items;
+    for (std::size_t begin = 0; begin <= list.size();) {
+        const std::size_t end = std::min(list.find(", ", begin), list.size());
+        items.push_back(list.substr(begin, end - begin));
+        begin = end + 2;
+    }
+    return items;
+}
+
+// The variant's key is the built-in one renumbered: the same rows, each
+// signal taken to one other by a map that keeps signs and is one to one.
+void ExpectRenumbered(const std::vector<std::string> &builtIn, const std::vector<std::string> &variant)
+{
+    ASSERT_EQ(builtIn.size(), variant.size());
+    std::map<int, int> map;
+    std::set<int> images;
+    for (std::size_t i = 0; i < builtIn.size(); ++i) {
+        const std::vector<std::string> a = Fields(builtIn[i]), b = Fields(variant[i]);
+        ASSERT_EQ(a.size(), 4u);
+        ASSERT_EQ(b.size(), 4u);
+        EXPECT_EQ(a[0], b[0]);
+        EXPECT_EQ(a[1], b[1]);
+        for (std::size_t f : {2u, 3u}) {
+            const std::vector<std::string> from = Items(a[f]), to = Items(b[f]);
+            ASSERT_EQ(from.size(), to.size()) << a[f] << " / " << b[f];
+            for (std::size_t k = 0; k < from.size(); ++k) {
+                ASSERT_EQ(from[k][0] == '-', to[k][0] == '-') << a[f] << " / " << b[f];
+                const int signal = from[k].back() - '0', image = to[k].back() - '0';
+                const auto [at, added] = map.emplace(signal, image);
+                EXPECT_EQ(at->second, image) << "x" << signal << " became two signals";
+                if (added) {
+                    EXPECT_TRUE(images.insert(image).second) << "two signals became x" << image;
+                }
+            }
+        }
+    }
+}
+
+TEST(PackTool, TwentyVariantsCheckDifferAndRepeat)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path root = dir.path().toStdString();
+    const std::vector<std::string> builtIn = Lines(Tool({"answers", Examples()}).out);
+    std::set<std::string> keys{Tool({"answers", Examples()}).out};
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        const fs::path out = root / ("вариант " + std::to_string(n));
+        const ToolRun variant = Tool({"variant", Examples(), std::to_string(n), out.string()});
+        ASSERT_EQ(variant.status, 0) << variant.err;
+        const ToolRun check = Tool({"check", out.string()});
+        EXPECT_EQ(check.status, 0) << check.err;
+        const ToolRun answers = Tool({"answers", out.string()});
+        EXPECT_EQ(answers.out.find("x0"), std::string::npos) << answers.out;
+        EXPECT_TRUE(keys.insert(answers.out).second) << "a key seen before:\n" << answers.out;
+        ExpectRenumbered(builtIn, Lines(answers.out));
+        const std::string text = ReadText(out / "blocklab-pack.txt");
+        EXPECT_NE(text.find("\nвариант " + std::to_string(n) + "\n"), std::string::npos);
+        EXPECT_FALSE(ReadText(out / "s1_1.bmp") == ReadText(fs::path(Examples()) / "s1_1.bmp"));
+    }
+    EXPECT_EQ(keys.size(), 21u);
+
+    // The same pack and number give the same bytes.
+    const fs::path again = root / "again";
+    ASSERT_EQ(Tool({"variant", Examples(), "7", again.string()}).status, 0);
+    std::size_t files = 0;
+    for (const fs::directory_entry &entry : fs::directory_iterator(root / "вариант 7")) {
+        EXPECT_TRUE(ReadText(entry.path()) == ReadText(again / entry.path().filename())) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 11u);
+}
+
+TEST(PackTool, VariantWritesOnlyIntoANewOrEmptyFolder)
+{
+    PackCopy copy;
+    const std::string text = ReadText(copy.PackFile());
+    for (const fs::path &target : {copy.Folder(), copy.Folder() / "s1_1.bmp"}) {
+        const ToolRun run = Tool({"variant", copy.Folder().string(), "3", target.string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(target.string() + ": папка уже есть и не пуста"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadText(copy.PackFile()), text);
+    fs::create_directory(copy.Folder() / "empty");
+    EXPECT_EQ(Tool({"variant", copy.Folder().string(), "3", (copy.Folder() / "empty").string()}).status, 0);
+}
+
+} // namespace
