@@ -1,6 +1,7 @@
 // The lab window on a pack in its working directory: a pack's schemes end to
 // end under the exact check, a scheme of more element rows than three, the
-// shipped pack as the built-in five, and packs that cannot run.
+// shipped pack as the built-in five, a variant's folder, and packs that
+// cannot run.
 #include "lab/CoreText.h"
 #include "lab/core/FailureLadder.h"
 #include "lab/pack/PackReader.h"
@@ -8,6 +9,7 @@
 #include "platform/controls/Label.h"
 #include "platform/grid/StringGrid.h"
 #include "tests/lab/LabWindowFixture.h"
+#include "tools/pack/Commands.h"
 #include <QFile>
 #include <algorithm>
 #include <fstream>
@@ -205,6 +207,43 @@ TEST_F(LabPackTest, TheShippedPackIsTheBuiltInFive)
             EXPECT_EQ(values(a.rows[row].inputs), values(b.rows[row].inputs)) << "row " << row + 1;
             EXPECT_EQ(values(a.rows[row].outputs), values(b.rows[row].outputs)) << "row " << row + 1;
         }
+    }
+}
+
+// The program started in a variant's folder takes the variant's key, derived
+// from its pack, and rejects the built-in one, scheme after scheme.
+TEST_F(LabPackTest, AVariantsFolderTakesItsOwnKey)
+{
+    for (const std::uint64_t number : {1u, 20u}) {
+        SCOPED_TRACE(number);
+        const std::filesystem::path folder = std::filesystem::path(workDir.path().toStdString()) /
+                                             ("variant-" + std::to_string(number));
+        std::ostringstream report;
+        ASSERT_NO_THROW(packtool::Variant(BLOCKLAB_SOURCE_DIR "/examples", number, folder, report)) << report.str();
+        QDir::setCurrent(QString::fromStdString(folder.string()));
+        StartProgram();
+        ASSERT_EQ(form->SchemesFault(), "");
+        const labpack::Pack pack = labpack::ReadPackFolder(folder);
+        boxes.boxes.clear();
+        QStringList rejections;
+        ShowModalAndRun([&] {
+            for (int scheme = 1; scheme <= 5; ++scheme) {
+                SCOPED_TRACE(scheme);
+                const QString prefix = QStringLiteral("variant-%1/s%2").arg(number).arg(scheme);
+                EXPECT_TRUE(Shows(form->Image1, prefix + "_1.bmp"));
+                EXPECT_TRUE(Shows(form->Image2, prefix + "_2.bmp"));
+                AnswerRight(scheme);
+                Check();
+                rejections << Ladder(0);
+                AnswerKey(labpack::DeriveKey(pack, pack.schemes[static_cast<std::size_t>(scheme - 1)]));
+                Check();
+                EXPECT_EQ(form->Label3->Caption(), scheme < 5 ? "ВЕРНО!" : "Лабораторная закончена!");
+                if (scheme < 5)
+                    Next();
+            }
+        });
+        EXPECT_EQ(boxes.Texts(), rejections);
+        QDir::setCurrent(workDir.path());
     }
 }
 
