@@ -60,7 +60,8 @@ LabContent ContentOfFolder(const std::filesystem::path &folder)
     } catch (const labpack::PackError &fault) {
         return {{}, fault.what()};
     } catch (const std::exception &fault) {
-        return {{}, labpack::PackError(labpack::PackFileName, 0, fault.what()).what()};
+        const std::u8string name = file.u8string();
+        return {{}, labpack::PackError(std::string(name.begin(), name.end()), 0, fault.what()).what()};
     }
 }
 

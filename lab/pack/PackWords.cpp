@@ -122,7 +122,7 @@ Transfer ParseTransfer(const std::string &fileName, int line, std::string_view w
             transfer.kind = Transfer::Kind::Inverse;
         }
         if (AllDigits(index) && index.size() <= 2 && index[0] != '0') {
-            transfer.name = "W" + std::string(index);
+            transfer.name = std::string(word.substr(0, index.size() + 1)); // the word without "(-1)"
             return transfer;
         }
     } else if (ReadNumber(word, transfer.numerator, transfer.denominator)) {
