@@ -1,8 +1,6 @@
 // The picture generator, run into a fresh folder, gives back the committed
-// pictures. The three built-in pictures hold no text and must match byte for
-// byte. The scheme pictures carry text whose glyph edges depend on the
-// FreeType and font versions of the machine, so for them only the headers
-// and palette, which fix size and format, must match.
+// built-in pictures byte for byte. (The scheme pictures are rendered from
+// their pack; tests/pack checks them.)
 #include "tests/assets/AssetBytes.h"
 
 #include <QProcess>
@@ -12,8 +10,6 @@
 using namespace asset_bytes;
 
 namespace {
-
-constexpr std::size_t kGreyBitmapHeaderAndPalette = 14 + 40 + 256 * 4;
 
 class PictureGenerator : public ::testing::Test {
 protected:
@@ -52,20 +48,4 @@ TEST_F(PictureGenerator, ReproducesTheBuiltInPicturesByteForByte)
                              "assets/program_icon.ico", "assets/program_icon.png",
                              "assets/program_icon_64.png", "assets/program_icon_128.png"})
         EXPECT_TRUE(generated(name) == readSourceFile(name)) << name;
-}
-
-TEST_F(PictureGenerator, ReproducesTheFormatOfEachSchemePicture)
-{
-    for (const char *name : {"s1_1.bmp", "s1_2.bmp", "s2_1.bmp", "s2_2.bmp", "s3_1.bmp", "s3_2.bmp",
-                             "s4_1.bmp", "s4_2.bmp", "s5_1.bmp", "s5_2.bmp"}) {
-        const std::string path = std::string("examples/") + name;
-        const Bytes made = generated(path);
-        const Bytes committed = readSourceFile(path);
-        ASSERT_GE(committed.size(), kGreyBitmapHeaderAndPalette) << name;
-        ASSERT_EQ(made.size(), committed.size()) << name;
-        const auto headerEnd = static_cast<std::ptrdiff_t>(kGreyBitmapHeaderAndPalette);
-        EXPECT_TRUE(Bytes(made.begin(), made.begin() + headerEnd) ==
-                    Bytes(committed.begin(), committed.begin() + headerEnd))
-            << name;
-    }
 }

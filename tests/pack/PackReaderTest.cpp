@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,4 +146,22 @@ TEST(PackReader, SignsNegatedLabelsAndTransfers)
     EXPECT_EQ(inverse.name, "W3");
     EXPECT_EQ(pack.schemes[0].equivalent.elements.at(1).transfer.numerator, 3);
     EXPECT_EQ(pack.schemes[0].equivalent.elements.at(1).transfer.denominator, 2);
+}
+
+// What Notepad on Windows saves: a byte-order mark and CRLF line ends.
+TEST(PackReader, WindowsLineEndsAndByteOrderMarkReadAlike)
+{
+    std::ifstream in(SourceDir / "examples" / PackFileName, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string windows = "\xEF\xBB\xBF";
+    for (const char c : text)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const Pack unix = ReadPack("a.txt", text), notepad = ReadPack("a.txt", windows);
+    ASSERT_EQ(notepad.schemes.size(), unix.schemes.size());
+    for (std::size_t n = 0; n < unix.schemes.size(); ++n) {
+        EXPECT_EQ(Describe(notepad.schemes[n].source), Describe(unix.schemes[n].source));
+        EXPECT_EQ(Describe(notepad.schemes[n].equivalent), Describe(unix.schemes[n].equivalent));
+        EXPECT_EQ(notepad.schemes[n].operation, unix.schemes[n].operation);
+        EXPECT_EQ(notepad.schemes[n].rows.back().line, unix.schemes[n].rows.back().line);
+    }
 }

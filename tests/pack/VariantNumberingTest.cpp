@@ -70,6 +70,7 @@ TEST(VariantText, VariantLineBeforeTheFirstSchemeOrInPlaceOfTheOldOne)
         {"вариант 3   # старый\r\nсхема\r\n", "вариант 12\r\nсхема\r\n"},
         {"  вариант 3\nсхема\n", "вариант 12\nсхема\n"},
         {"# без схем", "# без схем\nвариант 12\n"},
+        {"\xEF\xBB\xBFсхема\r\n", "\xEF\xBB\xBFвариант 12\r\nсхема\r\n"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(packtool::WithVariantLine(c.text, 12), c.withVariant) << c.text;

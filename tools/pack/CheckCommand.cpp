@@ -35,7 +35,7 @@ void ComparePicture(const std::filesystem::path &folder, const labpack::Pack &pa
         throw PackError(TextOf(path), 0, "нет рисунка " + whose + "; нарисуйте рисунки: blocklab-pack render");
     if (!stored || *stored != rendered)
         throw PackError(TextOf(path), 0,
-                        "рисунок " + whose + " не тот, что рисует пакет (изменён вручную или устарел); "
+                        "рисунок " + whose + " не тот, что рисует набор (изменён вручную или устарел); "
                                              "перерисуйте рисунки: blocklab-pack render");
 }
 

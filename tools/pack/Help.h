@@ -1,9 +1,9 @@
 #pragma once
 // The tool's --help text, in Russian.
-#include <string_view>
+#include <string>
 
 namespace packtool {
 
-extern const std::string_view HelpText;
+std::string HelpText();
 
 } // namespace packtool

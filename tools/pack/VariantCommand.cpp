@@ -48,7 +48,7 @@ void RequireRenumbered(const Pack &source, const std::vector<Key> &keys, const P
                        const SignalPermutation &permutation, std::uint64_t number)
 {
     const auto fault = [&](int line) {
-        return PackError(variant.fileName, line, "перенумерованный текст читается не как исходный пакет");
+        return PackError(variant.fileName, line, "перенумерованный текст читается не как исходный набор");
     };
     if (variant.variant != static_cast<int>(number) || variant.schemes.size() != source.schemes.size())
         throw fault(0);
@@ -103,7 +103,7 @@ void Variant(const std::filesystem::path &folder, std::uint64_t number, const st
     const std::filesystem::path sourceFile = folder / labpack::PackFileName;
     const std::optional<Bytes> text = ReadFile(sourceFile, labpack::MaxPackFileBytes);
     if (!text)
-        throw PackError(TextOf(sourceFile), 0, "файл пакета не читается");
+        throw PackError(TextOf(sourceFile), 0, "файл набора не читается");
     const std::string variantText =
         WithVariantLine(RenumberedText(std::string(text->begin(), text->end()), permutation), number);
     const std::filesystem::path targetFile = target / labpack::PackFileName;

@@ -41,6 +41,10 @@ std::string RenumberedText(std::string_view text, const SignalPermutation &permu
 
 std::string WithVariantLine(std::string_view text, std::uint64_t number)
 {
+    // A byte-order mark stays first, before the line put at the top.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark))
+        return std::string(ByteOrderMark) + WithVariantLine(text.substr(ByteOrderMark.size()), number);
     const std::string ending = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
     const std::string variantLine = "вариант " + std::to_string(number) + ending;
     std::vector<std::string_view> lines;

@@ -1,4 +1,5 @@
 // blocklab-pack: the instructor's tool for scheme packs.
+#include "lab/pack/Pack.h"
 #include "lab/pack/PackError.h"
 #include "tools/pack/Commands.h"
 #include "tools/pack/Help.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int Failed = 1;
 constexpr int Misused = 2;
-constexpr std::uint64_t MaxVariantNumber = 9999; // what the reader takes
 
 // A command line the tool cannot run.
 struct Misuse {
@@ -68,10 +68,11 @@ struct Utf8Console {};
 
 std::uint64_t VariantNumber(const std::string &text)
 {
-    const bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
+    const std::string bound = std::to_string(labpack::MaxVariant);
+    const bool digits = !text.empty() && text.size() <= bound.size() && text.find_first_not_of("0123456789") == std::string::npos;
     const std::uint64_t number = digits ? std::stoull(text) : 0;
-    if (number < 1 || number > MaxVariantNumber)
-        throw Misuse{"номер варианта — целое число от 1 до " + std::to_string(MaxVariantNumber) + ", а не «" + text + "»"};
+    if (number < 1 || number > static_cast<std::uint64_t>(labpack::MaxVariant))
+        throw Misuse{"номер варианта — целое число от 1 до " + bound + ", а не «" + text + "»"};
     return number;
 }
 
@@ -85,7 +86,7 @@ int Run(const std::vector<std::string> &arguments)
         else if (argument == "--")
             optionsEnd = true;
         else if (argument == "-h" || argument == "--help") {
-            std::cout << packtool::HelpText;
+            std::cout << packtool::HelpText();
             return 0;
         } else if (argument == "--version") {
             std::cout << "blocklab-pack " BLOCKLAB_VERSION "\n";

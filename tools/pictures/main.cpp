@@ -1,15 +1,14 @@
-// Draws the program's built-in pictures and the ten scheme pictures and
-// writes them under the given folder: assets/ and examples/.
+// Draws the program's built-in pictures and writes them into the given
+// folder's assets/ (the scheme pictures are the pack renderer's).
 //   blocklab_pictures <output folder>
-// The output depends on nothing but this code, the Liberation Sans font and
-// the libraries: no clock, no unseeded randomness.
+// The output depends on nothing but this code and the libraries: no clock,
+// no unseeded randomness.
 #include "tools/pictures/Background.h"
 #include "tools/pictures/GreyBitmap.h"
 #include "tools/pictures/Icon16.h"
 #include "tools/pictures/IconMotif.h"
 #include "tools/pictures/JfifEncoder.h"
 #include "tools/pictures/Placeholder.h"
-#include "tools/pictures/SchemePictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -58,7 +57,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
     }
-    // Fonts need a GUI application; no display is needed to draw into images.
+    // Painting needs a GUI application; no display is needed to draw into images.
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
@@ -66,7 +65,6 @@ int main(int argc, char **argv)
     try {
         const QDir root(QString::fromLocal8Bit(argv[1]));
         const QDir assets(root.filePath("assets"));
-        const QDir examples(root.filePath("examples"));
         using namespace pictures;
         WriteFile(assets, "lab_background.jpg",
                   EncodeJfifNearSize(DrawBackground(), BackgroundTargetBytes));
@@ -78,8 +76,6 @@ int main(int argc, char **argv)
         WriteFile(assets, "program_icon.png", PngOf(icon, 1));
         WriteFile(assets, "program_icon_64.png", PngOf(icon, 2));
         WriteFile(assets, "program_icon_128.png", PngOf(icon, 4));
-        for (const SchemePicture &picture : DrawSchemePictures())
-            WriteFile(examples, picture.fileName, EncodeGreyBitmap(picture.image));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "blocklab_pictures: %s\n", e.what());
         return 1;

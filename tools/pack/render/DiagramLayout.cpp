@@ -22,14 +22,17 @@ constexpr int BlockHalfHeight = 15;
 constexpr int BlockKeepOutY = 20;
 constexpr int BlockPadding = 12;     // beside a caption in its box
 constexpr int MinBlockHalfWidth = 30;
+constexpr int CompactPadding = 8;    // where the picture is too narrow for the boxes' usual width
+constexpr int MinGap = 44;           // between two columns' bodies: ports, a turn, an arrow
 constexpr int Edge = 2;              // no body closer to the picture's edge
 const std::string Minus = "\u2212";
 
 int RoundToStep(int v) { return (v + RouteStep / 2) / RouteStep * RouteStep; }
 int CeilToStep(int v) { return (v + RouteStep - 1) / RouteStep * RouteStep; }
 
-// A block's box is as wide as its caption needs; a junction's circle fixed.
-int BodyHalfWidth(const Element &e)
+// A block's box is as wide as its caption needs, at least the usual width
+// unless compact; a junction's circle is fixed.
+int BodyHalfWidth(const Element &e, bool compact)
 {
     if (e.kind == ElementKind::Junction)
         return JunctionRadius;
@@ -37,12 +40,15 @@ int BodyHalfWidth(const Element &e)
         return 0;
     const Caption caption = BlockCaption(e.transfer);
     const int width = TextWidth(TextFace(), caption.text) + TextWidth(ExponentFace(), caption.exponent);
+    if (compact)
+        return (width + 2 * CompactPadding + 1) / 2;
     return std::max(MinBlockHalfWidth, (width + 2 * BlockPadding + 1) / 2);
 }
 
 // The pack's cells over the picture: the first column at the inputs' edge,
 // the last at the outputs', the gaps between the columns' widest bodies
-// equal; rows centred in equal bands.
+// equal, the boxes narrowed to their captions when the gaps would be too
+// small; rows centred in equal bands.
 class CellGrid {
 public:
     explicit CellGrid(const Diagram &diagram)
@@ -51,33 +57,43 @@ public:
             FColumns = std::max(FColumns, e.place.column);
             FRows = std::max(FRows, e.place.row);
         }
-        std::vector<int> half(static_cast<std::size_t>(FColumns) + 1, 0);
-        for (const Element &e : diagram.elements)
-            half[static_cast<std::size_t>(e.place.column)] =
-                std::max(half[static_cast<std::size_t>(e.place.column)], BodyHalfWidth(e));
-        FX.assign(half.size(), RoundToStep(PictureWidth / 2));
+        FX.assign(static_cast<std::size_t>(FColumns) + 1, RoundToStep(PictureWidth / 2));
         if (FColumns == 1)
             return;
-        int bodies = 0;
-        for (int h : half)
-            bodies += 2 * h;
-        const int gaps = WireRight - WireLeft - bodies;
-        int left = WireLeft;
-        for (int c = 1; c <= FColumns; ++c) {
-            const int h = half[static_cast<std::size_t>(c)];
-            FX[static_cast<std::size_t>(c)] = RoundToStep(left + h);
-            left += 2 * h + (c < FColumns ? gaps / (FColumns - 1) : 0);
+        Spread(diagram);
+        if (FCellWidth < MinGap) {
+            FCompact = true;
+            Spread(diagram);
         }
-        FCellWidth = gaps / (FColumns - 1);
     }
+    bool Compact() const { return FCompact; }
     int X(int column) const { return FX[static_cast<std::size_t>(column)]; }
     int Y(int row) const { return RoundToStep(PictureHeight * (2 * row - 1) / (2 * FRows)); }
     int CellWidth() const { return FCellWidth; }
     int CellHeight() const { return PictureHeight / FRows; }
 
 private:
+    void Spread(const Diagram &diagram)
+    {
+        std::vector<int> half(FX.size(), 0);
+        for (const Element &e : diagram.elements)
+            half[static_cast<std::size_t>(e.place.column)] =
+                std::max(half[static_cast<std::size_t>(e.place.column)], BodyHalfWidth(e, FCompact));
+        int bodies = 0;
+        for (int h : half)
+            bodies += 2 * h;
+        FCellWidth = (WireRight - WireLeft - bodies) / (FColumns - 1);
+        int left = WireLeft;
+        for (int c = 1; c <= FColumns; ++c) {
+            const int h = half[static_cast<std::size_t>(c)];
+            FX[static_cast<std::size_t>(c)] = RoundToStep(left + h);
+            left += 2 * h + FCellWidth;
+        }
+    }
+
     int FColumns = 1;
     int FRows = 1;
+    bool FCompact = false;
     std::vector<int> FX; // by column, from 1
     int FCellWidth = WireRight - WireLeft;
 };
@@ -181,10 +197,11 @@ void AssignEntries(PlacedElement &junction, const std::vector<Pin> &sources)
     }
 }
 
-bool Overlap(const PlacedElement &a, const PlacedElement &b)
+// Whether two bodies stand too close for a wire to pass between them.
+bool Crowded(const PlacedElement &a, const PlacedElement &b)
 {
-    return std::abs(a.centre.x - b.centre.x) <= a.keepOutX + b.halfWidth &&
-           std::abs(a.centre.y - b.centre.y) <= a.keepOutY + b.halfHeight;
+    return std::abs(a.centre.x - b.centre.x) < a.keepOutX + b.keepOutX + RouteStep &&
+           std::abs(a.centre.y - b.centre.y) < a.keepOutY + b.keepOutY + RouteStep;
 }
 
 bool HasBody(const Element &e) { return e.kind == ElementKind::Junction || e.kind == ElementKind::Block; }
@@ -251,25 +268,22 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
             p.output = BodyPin(p, Direction::Right, Direction::Right);
             break;
         case ElementKind::Block: {
-            p.halfWidth = BodyHalfWidth(e);
+            p.halfWidth = BodyHalfWidth(e, grid.Compact());
             p.halfHeight = BlockHalfHeight;
             p.keepOutX = CeilToStep(p.halfWidth + RouteStep);
             p.keepOutY = BlockKeepOutY;
-            // Fed from its right, or from above or below to feed back leftwards.
+            // Fed from its right, or from another row to feed back leftwards:
+            // a feedback path, drawn right to left.
             const Element &source = diagram.elements[static_cast<std::size_t>(e.inputs.at(0).source)];
             const Element *consumer = FirstConsumer(diagram, static_cast<int>(i));
             p.flipped = source.place.column > e.place.column ||
-                        (source.place.column == e.place.column && consumer && consumer->place.column < e.place.column);
+                        (source.place.row != e.place.row && consumer && consumer->place.column < e.place.column);
             const Direction forward = p.flipped ? Direction::Left : Direction::Right;
             p.output = BodyPin(p, forward, forward);
             p.inputs.push_back(BodyPin(p, Opposite(forward), forward));
             break;
         }
         }
-        if (HasBody(e) &&
-            (p.centre.x - p.keepOutX - RouteStep < WireLeft || p.centre.x + p.keepOutX + RouteStep > WireRight ||
-             p.centre.y - p.halfHeight < Edge || p.centre.y + p.halfHeight >= PictureHeight - Edge))
-            throw fault(Quoted(e.name) + " не помещается на рисунке: поставьте его дальше от края");
     }
 
     for (std::size_t i = 0; i < diagram.elements.size(); ++i) {
@@ -278,7 +292,7 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
             const Element &other = diagram.elements[j];
             const PlacedElement &a = layout.elements[i], &b = layout.elements[j];
             const bool clash = HasBody(e) && HasBody(other)
-                                   ? Overlap(a, b) || Overlap(b, a)
+                                   ? Crowded(a, b)
                                    : e.kind == other.kind && e.kind != ElementKind::Block &&
                                          e.kind != ElementKind::Junction &&
                                          (e.kind == ElementKind::Output ? a.inputs[0].at == b.inputs[0].at
@@ -288,6 +302,15 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
                                 Quoted(e.name) + " не помещается на рисунке рядом с " + Quoted(other.name) +
                                     ": поставьте их дальше друг от друга");
         }
+    }
+
+    for (std::size_t i = 0; i < diagram.elements.size(); ++i) {
+        const Element &e = diagram.elements[i];
+        const PlacedElement &p = layout.elements[i];
+        if (HasBody(e) &&
+            (p.centre.x - p.keepOutX - RouteStep < WireLeft || p.centre.x + p.keepOutX + RouteStep > WireRight ||
+             p.centre.y - p.halfHeight < Edge || p.centre.y + p.halfHeight >= PictureHeight - Edge))
+            throw PackError(fileName, e.line, Quoted(e.name) + " не помещается на рисунке: поставьте его дальше от края");
     }
 
     // A junction's sides, once every wire's start is known.

@@ -133,7 +133,7 @@ std::vector<Point> Pens(const Segment &s, Anchor anchor, int width, int capHeigh
     }
     const int low = std::min(s.a.y, s.b.y), high = std::max(s.a.y, s.b.y);
     std::vector<int> baselines;
-    for (int y = low + capHeight + 6; y <= high - 10; y += 2)
+    for (int y = low + capHeight + 4; y <= high - 4; y += 2)
         baselines.push_back(y);
     if (anchor == Anchor::Middle) {
         const int middle = (low + high + capHeight) / 2;
@@ -206,8 +206,13 @@ bool LabelRun(GreyCanvas &canvas, const Run &run, Anchor anchor, const std::stri
             return std::make_pair(!segments[u].Horizontal(), -segments[u].Length()) <
                    std::make_pair(!segments[v].Horizontal(), -segments[v].Length());
         });
-    else
+    else {
         std::stable_partition(order.begin(), order.end(), roomy);
+        // A branch's name goes where it runs on, past its turn, as the course draws it.
+        if (run.turning)
+            std::stable_partition(order.begin(), order.end(),
+                                  [&](std::size_t i) { return roomy(i) && segments[i].Horizontal(); });
+    }
     for (std::size_t i : order)
         for (const Point &pen : Pens(segments[i], anchor, width, face.capHeight))
             if (TryLetter(canvas, face, pen, text))

@@ -20,6 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct PictureFile {
     std::string fileName; // Scheme::sourcePicture or equivalentPicture
     Bytes bytes;          // the whole .bmp file
+    bool operator==(const PictureFile &) const = default;
 };
 
 // One diagram of the pack as a .bmp file, with pack.variant in a corner when

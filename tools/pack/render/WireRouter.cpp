@@ -42,6 +42,7 @@ constexpr int BranchRun = 2;
 // A branch leaves a wire this far from its start, its end and its corners.
 constexpr int BranchFromStart = 12;
 constexpr int BranchFromInput = 36; // past the input's label
+constexpr int BranchFromVerticalInput = 24; // its label stands beside it
 constexpr int BranchFromEnd = 16;
 constexpr int BranchFromCorner = 12;
 
@@ -113,11 +114,15 @@ private:
     {
         return FLayout.elements[static_cast<std::size_t>(c.consumer)].inputs[static_cast<std::size_t>(c.term)];
     }
+    // Whether the target's port lies straight ahead of the source's, entered
+    // in the direction the source leaves.
     bool Straight(const Connection &c) const
     {
         const Pin &s = SourcePin(c), &t = TargetPin(c);
-        return s.direction == Direction::Right && t.direction == Direction::Right && s.port.y == t.port.y &&
-               s.port.x < t.port.x;
+        const Point ahead = Step(s.direction, 1);
+        const int along = (t.port.x - s.port.x) * ahead.x + (t.port.y - s.port.y) * ahead.y;
+        const bool inLine = IsHorizontal(s.direction) ? s.port.y == t.port.y : s.port.x == t.port.x;
+        return s.direction == t.direction && inLine && along > 0;
     }
     int Distance(const Connection &c) const
     {
@@ -299,8 +304,11 @@ private:
         points.push_back(target.at);
 
         const int treeStart = branch ? FTreeDistance[static_cast<std::size_t>(Index(points.front()))] : 0;
-        const bool fromInput = !branch && FDiagram.elements[static_cast<std::size_t>(c.source)].kind == ElementKind::Input;
-        Commit(points, c.source, branch, treeStart, fromInput ? BranchFromInput : BranchFromStart);
+        int branchFromStart = BranchFromStart;
+        if (!branch && FDiagram.elements[static_cast<std::size_t>(c.source)].kind == ElementKind::Input)
+            branchFromStart = FLayout.elements[static_cast<std::size_t>(c.source)].vertical ? BranchFromVerticalInput
+                                                                                            : BranchFromInput;
+        Commit(points, c.source, branch, treeStart, branchFromStart);
         return {c.source, c.consumer, c.term, branch, Corners(points)};
     }
 
