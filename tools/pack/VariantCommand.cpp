@@ -9,7 +9,6 @@
 #include "tools/pack/VariantText.h"
 #include "tools/pack/render/PackPictures.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
