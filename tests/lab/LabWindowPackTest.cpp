@@ -53,9 +53,11 @@ std::vector<int> LinesStartingWith(const std::string &text, const std::string &s
     std::vector<int> lines;
     std::istringstream in(text);
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number)
-        if (line.find_first_not_of(' ') != std::string::npos && line.substr(line.find_first_not_of(' ')).starts_with(start))
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent != std::string::npos && line.substr(indent).starts_with(start))
             lines.push_back(number);
+    }
     return lines;
 }
 
