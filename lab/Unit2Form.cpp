@@ -12,6 +12,7 @@
 #include "platform/controls/WindowDefinition.h"
 #include "platform/grid/StringGrid.h"
 #include "lab/Unit2.h"
+#include <QDir>
 #include <optional>
 
 namespace {
@@ -44,7 +45,11 @@ TBitBtn *Button(TWinControl *parent, const char *name, int left, int top, int wi
 
 } // namespace
 
-TForm2::TForm2() : FContent(labcontent::ContentOfWorkingDirectory()), Progress(FContent.schemes)
+TForm2::TForm2()
+    : FContent(labcontent::ContentOfWorkingDirectory(
+          QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromUtf8(labpack::PackFileName)))
+              .toStdString())),
+      Progress(FContent.schemes)
 {
     CreateControls();
 }

@@ -5,32 +5,48 @@
 #include "lab/pack/PackReader.h"
 #include "lab/pack/Proof.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <exception>
-#include <system_error>
+#include <memory>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace labcontent {
 
 namespace {
 
-// A file name of the pack, UTF-8, as a path on every system.
-std::filesystem::path Utf8Path(const std::string &name)
+struct FileCloser {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file of the working directory by its UTF-8 name, opened with the C
+// library: the standard streams and file system code would page 0.4 MiB more
+// of the standard library into the program for these few reads.
+File OpenHere(const std::string &name)
 {
-    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+#ifdef _WIN32
+    const int size = static_cast<int>(name.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, name.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return File(_wfopen(wide.c_str(), L"rb"));
+#else
+    return File(std::fopen(name.c_str(), "rb"));
+#endif
 }
 
-void RequirePicture(const labpack::Pack &pack, const labpack::Scheme &scheme, const std::filesystem::path &folder,
-                    const std::string &picture)
+void RequirePicture(const labpack::Pack &pack, const labpack::Scheme &scheme, const std::string &picture)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(folder / Utf8Path(picture), error))
+    if (!OpenHere(picture))
         throw labpack::PackError(pack.fileName, scheme.line, "нет файла рисунка «" + picture + "»");
 }
 
-labcore::Scheme SchemeOf(const labpack::Pack &pack, const labpack::Scheme &scheme,
-                         const std::filesystem::path &folder)
+labcore::Scheme SchemeOf(const labpack::Pack &pack, const labpack::Scheme &scheme)
 {
-    RequirePicture(pack, scheme, folder, scheme.sourcePicture);
-    RequirePicture(pack, scheme, folder, scheme.equivalentPicture);
+    RequirePicture(pack, scheme, scheme.sourcePicture);
+    RequirePicture(pack, scheme, scheme.equivalentPicture);
     labpack::ProveScheme(pack, scheme);
     labcore::Scheme result{scheme.sourcePicture, scheme.equivalentPicture, scheme.operation, {}};
     for (const labpack::KeyRow &row : labpack::DeriveKey(pack, scheme))
@@ -38,38 +54,42 @@ labcore::Scheme SchemeOf(const labpack::Pack &pack, const labpack::Scheme &schem
     return result;
 }
 
+// The open pack file's text, one byte past the reader's bound at most, so
+// that the reader refuses a larger file in its own words.
+std::string TextOf(std::FILE *file, const std::string &packFileName)
+{
+    std::string text(labpack::MaxPackFileBytes + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    if (std::ferror(file))
+        throw labpack::PackError(packFileName, 0, "файл не читается");
+    return text;
+}
+
 } // namespace
 
-labcore::SchemeList SchemesOfPack(const labpack::Pack &pack, const std::filesystem::path &folder)
+labcore::SchemeList SchemesOfPack(const labpack::Pack &pack)
 {
     labcore::SchemeList list;
     list.check = pack.check == labpack::CheckKind::Exact ? labcore::AnswerCheck::Exact : labcore::AnswerCheck::List;
     for (const labpack::Scheme &scheme : pack.schemes)
-        list.schemes.push_back(SchemeOf(pack, scheme, folder));
+        list.schemes.push_back(SchemeOf(pack, scheme));
     return list;
 }
 
-LabContent ContentOfFolder(const std::filesystem::path &folder)
+LabContent ContentOfWorkingDirectory(const std::string &packFileName)
 {
-    const std::filesystem::path file = folder / labpack::PackFileName;
-    std::error_code error;
-    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found)
+    const File file = OpenHere(labpack::PackFileName);
+    if (!file && errno == ENOENT)
         return {labcore::BuiltInSchemes(), {}};
     try {
-        return {SchemesOfPack(labpack::ReadPackFolder(folder), folder), {}};
+        if (!file)
+            throw labpack::PackError(packFileName, 0, "файл не читается");
+        return {SchemesOfPack(labpack::ReadPack(packFileName, TextOf(file.get(), packFileName))), {}};
     } catch (const labpack::PackError &fault) {
         return {{}, fault.what()};
     } catch (const std::exception &fault) {
-        const std::u8string name = file.u8string();
-        return {{}, labpack::PackError(std::string(name.begin(), name.end()), 0, fault.what()).what()};
+        return {{}, labpack::PackError(packFileName, 0, fault.what()).what()};
     }
-}
-
-LabContent ContentOfWorkingDirectory()
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return ContentOfFolder(error ? std::filesystem::path(".") : folder);
 }
 
 } // namespace labcontent
