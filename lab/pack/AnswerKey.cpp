@@ -12,7 +12,7 @@ namespace {
 // the sign of the referenced wire's label.
 int TermValue(const Diagram &diagram, const Term &term)
 {
-    const int value = diagram.elements[static_cast<std::size_t>(term.source)].label.Value();
+    const int value = diagram.elements.at(static_cast<std::size_t>(term.source)).label.Value();
     return term.subtracted ? -value : value;
 }
 
@@ -54,7 +54,7 @@ std::vector<KeyRow> DeriveKey(const Pack &pack, const Scheme &scheme)
     std::vector<KeyRow> key;
     for (const ElementRow &row : scheme.rows) {
         if (row.element < 0 || static_cast<std::size_t>(row.element) >= diagram.elements.size())
-            throw PackError(pack.fileName, row.line, "строка сетки не называет элемента эквивалентной схемы");
+            throw PackError(pack.fileName, row.line, "строка таблицы не называет элемента эквивалентной схемы");
         const Element &element = diagram.elements[static_cast<std::size_t>(row.element)];
         KeyRow keyRow{row.label, {}, {}};
         for (const Term &term : element.inputs)

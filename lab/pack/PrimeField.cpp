@@ -71,10 +71,13 @@ std::optional<std::vector<Residue>> PrimeField::Solve(Matrix matrix, std::vector
             return std::nullopt;
         std::swap(matrix[pivot], matrix[column]);
         std::swap(rhs[pivot], rhs[column]);
-        const Residue scale = Inverse(matrix[column][column]);
-        for (Residue &entry : matrix[column])
-            entry = Multiply(entry, scale);
-        rhs[column] = Multiply(rhs[column], scale);
+        // A diagram written in signal order gives unit pivots: no inverse to take.
+        if (matrix[column][column] != 1) {
+            const Residue scale = Inverse(matrix[column][column]);
+            for (Residue &entry : matrix[column])
+                entry = Multiply(entry, scale);
+            rhs[column] = Multiply(rhs[column], scale);
+        }
         for (std::size_t row = 0; row < n; ++row) {
             const Residue factor = matrix[row][column];
             if (row == column || factor == 0)

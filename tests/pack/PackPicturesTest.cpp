@@ -60,7 +60,8 @@ class RenderedPack : public testing::TestWithParam<const char *> {};
 
 TEST_P(RenderedPack, EachPictureIsAnEightBitGreyBitmapTheProgramReads)
 {
-    for (const packrender::PictureFile &picture : packrender::RenderPack(packtest::Read(packtest::SourceFile(GetParam())))) {
+    for (const packrender::PictureFile &picture :
+         packrender::RenderPack(packtest::Read(packtest::SourceFile(GetParam())))) {
         const Bytes &bmp = picture.bytes;
         ASSERT_GE(bmp.size(), 54u + 1024u) << picture.fileName;
         EXPECT_EQ(bmp[0], 'B');
@@ -138,17 +139,22 @@ TEST_P(PackPictureMisfit, IsRefusedOnTheElementsLine)
 const Misfit Misfits[] = {
     {"JunctionOfFourInputs",
      {{"сумматор С1: x1, -x2, x3 -> x7      @2,2", "сумматор С1: x1, -x2, x3, x5 -> x7  @2,2"}},
-     "сумматор С1: x1, -x2, x3, x5", "три входа"},
+     "сумматор С1: x1, -x2, x3, x5",
+     "три входа"},
     {"JunctionAtTheEdge",
      {{"сумматор С: x1, x2 -> x3            @2,1", "сумматор С: x1, x2 -> x3            @1,3"}},
-     "сумматор С: x1, x2 -> x3            @1,3", "дальше от края"},
+     "сумматор С: x1, x2 -> x3            @1,3",
+     "дальше от края"},
     {"FourBlocksInARow",
      {{"    звено W1: x1 -> x2                  @2,1\n    выход x2                            @4,1",
        "    звено А W1: x1 -> x3 @2,1\n    звено Б W1: А -> x4 @3,1\n    звено В W1: Б -> x5 @4,1\n"
        "    звено W1: В -> x2 @5,1\n    выход x2                            @6,1"}},
-     "звено А W1", "провод от «x1» к «А» не проложить"},
-    {"OutputsAtOnePlace", {{"    выход x3                            @4,2", "    выход x3                            @3,1"}},
-     "    выход x3                            @3,1", "рядом с"},
+     "звено А W1",
+     "провод от «x1» к «А» не проложить"},
+    {"OutputsAtOnePlace",
+     {{"    выход x3                            @4,2", "    выход x3                            @3,1"}},
+     "    выход x3                            @3,1",
+     "рядом с"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PackPictureMisfit, testing::ValuesIn(Misfits),

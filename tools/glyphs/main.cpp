@@ -22,7 +22,7 @@
 namespace {
 
 const QString FontFamily = QStringLiteral("Liberation Sans");
-constexpr int Margin = 8;   // room around a glyph's pen position for its overhangs
+constexpr int Margin = 8; // room around a glyph's pen position for its overhangs
 constexpr int Cell = 48;
 
 QFont PictureFont(int pixels)
@@ -109,13 +109,18 @@ void WriteFace(QTextStream &out, const char *name, int pixels)
     for (const Glyph &g : glyphs) {
         out << QString("    {0x%1, %2, %3, %4, %5, %6, %7},\n")
                    .arg(static_cast<unsigned>(g.codePoint), 4, 16, QChar('0'))
-                   .arg(g.advance).arg(g.left).arg(g.top).arg(g.width).arg(g.height).arg(offset);
+                   .arg(g.advance)
+                   .arg(g.left)
+                   .arg(g.top)
+                   .arg(g.width)
+                   .arg(g.height)
+                   .arg(offset);
         offset += static_cast<int>(g.coverage.size());
     }
     out << "};\n\n";
     out << "} // namespace\n\nconst Face &" << name << "Face()\n{\n"
-        << "    static const Face face{" << pixels << ", " << metrics.capHeight() << ", " << name << "Glyphs, std::size("
-        << name << "Glyphs), " << name << "Coverage};\n    return face;\n}\n\nnamespace {\n\n";
+        << "    static const Face face{" << pixels << ", " << metrics.capHeight() << ", " << name
+        << "Glyphs, std::size(" << name << "Glyphs), " << name << "Coverage};\n    return face;\n}\n\nnamespace {\n\n";
 }
 
 } // namespace

@@ -17,14 +17,14 @@ using labpack::PackError;
 
 namespace {
 
-constexpr int JunctionKeepOut = 20;  // a wire passes a circle 10 pixels off it
+constexpr int JunctionKeepOut = 20; // a wire passes a circle 10 pixels off it
 constexpr int BlockHalfHeight = 15;
 constexpr int BlockKeepOutY = 20;
-constexpr int BlockPadding = 12;     // beside a caption in its box
+constexpr int BlockPadding = 12; // beside a caption in its box
 constexpr int MinBlockHalfWidth = 30;
-constexpr int CompactPadding = 8;    // where the picture is too narrow for the boxes' usual width
-constexpr int MinGap = 44;           // between two columns' bodies: ports, a turn, an arrow
-constexpr int Edge = 2;              // no body closer to the picture's edge
+constexpr int CompactPadding = 8; // where the picture is too narrow for the boxes' usual width
+constexpr int MinGap = 44;        // between two columns' bodies: ports, a turn, an arrow
+constexpr int Edge = 2;           // no body closer to the picture's edge
 const std::string Minus = "\u2212";
 
 int RoundToStep(int v) { return (v + RouteStep / 2) / RouteStep * RouteStep; }
@@ -310,7 +310,8 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
         if (HasBody(e) &&
             (p.centre.x - p.keepOutX - RouteStep < WireLeft || p.centre.x + p.keepOutX + RouteStep > WireRight ||
              p.centre.y - p.halfHeight < Edge || p.centre.y + p.halfHeight >= PictureHeight - Edge))
-            throw PackError(fileName, e.line, Quoted(e.name) + " не помещается на рисунке: поставьте его дальше от края");
+            throw PackError(fileName, e.line,
+                            Quoted(e.name) + " не помещается на рисунке: поставьте его дальше от края");
     }
 
     // A junction's sides, once every wire's start is known.

@@ -16,12 +16,12 @@ namespace {
 
 constexpr int ArrowLength = 8;
 constexpr int ArrowHalfWidth = 3;
-constexpr int DotRadius = SubPixel * 5 / 2; // 2.5 pixels
+constexpr int DotRadius = SubPixel * 5 / 2;                          // 2.5 pixels
 constexpr int CrossReach = JunctionRadius * SubPixel * 7071 / 10000; // the cross's ends on the circle
 constexpr int HalfLine = SubPixel / 2;
 constexpr int DiagonalHalfLine = SubPixel * 3536 / 10000; // half a line's width along each axis at 45 degrees
-constexpr int LabelGap = 5;    // between a wire and its label's baseline or side
-constexpr int LabelClear = 1;  // free pixels around a label
+constexpr int LabelGap = 5;                               // between a wire and its label's baseline or side
+constexpr int LabelClear = 1;                             // free pixels around a label
 constexpr int CornerMargin = 4;
 const std::string Minus = "\u2212";
 
@@ -65,7 +65,8 @@ void DrawWire(GreyCanvas &canvas, const std::vector<Point> &path)
     for (std::size_t i = 0; i + 2 < path.size(); ++i)
         canvas.Line(path[i], path[i + 1]);
     canvas.Line(before, back);
-    const Point t = Sub(tip), k = Sub(back), side{-unit.y * ArrowHalfWidth * SubPixel, unit.x * ArrowHalfWidth * SubPixel};
+    const Point t = Sub(tip), k = Sub(back),
+                side{-unit.y * ArrowHalfWidth * SubPixel, unit.x * ArrowHalfWidth * SubPixel};
     canvas.ConvexPolygon({t, Add(k, side), {k.x - side.x, k.y - side.y}});
 }
 
@@ -123,7 +124,8 @@ std::vector<Point> Pens(const Segment &s, Anchor anchor, int width, int capHeigh
             xs.push_back(x);
         if (anchor == Anchor::Middle) {
             const int middle = (low + high - width) / 2;
-            std::stable_sort(xs.begin(), xs.end(), [&](int u, int v) { return std::abs(u - middle) < std::abs(v - middle); });
+            std::stable_sort(xs.begin(), xs.end(),
+                             [&](int u, int v) { return std::abs(u - middle) < std::abs(v - middle); });
         } else if ((anchor == Anchor::End) == rightwards)
             std::reverse(xs.begin(), xs.end());
         for (int baseline : {s.a.y - LabelGap, s.a.y + LabelGap + capHeight})
@@ -150,9 +152,9 @@ std::vector<Point> Pens(const Segment &s, Anchor anchor, int width, int capHeigh
 // A part of a wire between its start, its branch points and its end.
 struct Run {
     std::vector<Point> path;
-    bool fromSource;   // starts at its source's pin
-    bool turning;      // starts at a branch point, leaving the wire it branches off
-    bool toConsumer;   // ends at its consumer's pin
+    bool fromSource; // starts at its source's pin
+    bool turning;    // starts at a branch point, leaving the wire it branches off
+    bool toConsumer; // ends at its consumer's pin
 };
 
 bool OnSegment(Point p, Point a, Point b)
@@ -198,7 +200,9 @@ bool LabelRun(GreyCanvas &canvas, const Run &run, Anchor anchor, const std::stri
     std::vector<std::size_t> order(segments.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    const auto roomy = [&](std::size_t i) { return segments[i].Length() >= (segments[i].Horizontal() ? width + 20 : 26); };
+    const auto roomy = [&](std::size_t i) {
+        return segments[i].Length() >= (segments[i].Horizontal() ? width + 20 : 26);
+    };
     if (anchor == Anchor::End)
         std::reverse(order.begin(), order.end());
     if (anchor == Anchor::Middle)
@@ -261,9 +265,11 @@ void PaintDiagram(GreyCanvas &canvas, const Diagram &diagram, const DiagramLayou
                 anchor = Anchor::Middle;
             // A run too short for its label lends it to a longer run of the wire.
             if (anchor && !LabelRun(canvas, run, *anchor, text) &&
-                std::none_of(runs.rbegin(), runs.rend(), [&](const Run &other) { return LabelRun(canvas, other, *anchor, text); }))
+                std::none_of(runs.rbegin(), runs.rend(),
+                             [&](const Run &other) { return LabelRun(canvas, other, *anchor, text); }))
                 throw labpack::PackError(fileName, source.line,
-                                         "подпись «" + text + "» не помещается на рисунке: поставьте элементы свободнее");
+                                         "подпись «" + text +
+                                             "» не помещается на рисунке: поставьте элементы свободнее");
         }
     }
 }

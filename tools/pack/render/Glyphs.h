@@ -8,16 +8,16 @@ namespace packrender {
 
 struct Glyph {
     char32_t codePoint;
-    std::int16_t advance;      // pixels to the next pen position
-    std::int8_t left, top;     // the box's top-left from the pen on the baseline
+    std::int16_t advance;  // pixels to the next pen position
+    std::int8_t left, top; // the box's top-left from the pen on the baseline
     std::uint8_t width, height;
-    std::uint32_t offset;      // the box's first byte in Face::coverage
+    std::uint32_t offset; // the box's first byte in Face::coverage
 };
 
 struct Face {
     int pixels;
     int capHeight;
-    const Glyph *glyphs;       // ordered by code point
+    const Glyph *glyphs; // ordered by code point
     std::size_t count;
     const std::uint8_t *coverage;
 };

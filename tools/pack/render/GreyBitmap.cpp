@@ -66,7 +66,8 @@ std::vector<std::uint8_t> EncodeGreyBitmap(int width, int height, const std::vec
     }
     for (std::uint32_t y = h; y-- > 0;) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
-        out.insert(out.end(), grey.begin() + static_cast<std::ptrdiff_t>(row), grey.begin() + static_cast<std::ptrdiff_t>(row + w));
+        out.insert(out.end(), grey.begin() + static_cast<std::ptrdiff_t>(row),
+                   grey.begin() + static_cast<std::ptrdiff_t>(row + w));
         out.resize(out.size() + (stride - w), 0);
     }
     return out;

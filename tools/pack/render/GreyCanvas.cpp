@@ -25,7 +25,8 @@ void GreyCanvas::Cover(int x, int y, int ink)
 {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
         return;
-    std::uint8_t &pixel = FInk[static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(x)];
+    std::uint8_t &pixel =
+        FInk[static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(x)];
     pixel = static_cast<std::uint8_t>(std::max<int>(pixel, ink));
 }
 
@@ -76,11 +77,12 @@ void GreyCanvas::Ring(Point centre, int innerRadius, int outerRadius)
 {
     const std::int64_t inner = static_cast<std::int64_t>(innerRadius) * innerRadius;
     const std::int64_t outer = static_cast<std::int64_t>(outerRadius) * outerRadius;
-    Sample(centre.x - outerRadius, centre.y - outerRadius, centre.x + outerRadius, centre.y + outerRadius, [&](Point p) {
-        const std::int64_t dx = p.x - centre.x, dy = p.y - centre.y;
-        const std::int64_t d = dx * dx + dy * dy;
-        return d >= inner && d <= outer;
-    });
+    Sample(centre.x - outerRadius, centre.y - outerRadius, centre.x + outerRadius, centre.y + outerRadius,
+           [&](Point p) {
+               const std::int64_t dx = p.x - centre.x, dy = p.y - centre.y;
+               const std::int64_t d = dx * dx + dy * dy;
+               return d >= inner && d <= outer;
+           });
 }
 
 void GreyCanvas::Letter(const Face &face, const Glyph &glyph, Point pen)
@@ -105,7 +107,8 @@ bool GreyCanvas::Inked(int left, int top, int right, int bottom) const
 std::vector<std::uint8_t> GreyCanvas::Grey() const
 {
     std::vector<std::uint8_t> grey(FInk.size());
-    std::transform(FInk.begin(), FInk.end(), grey.begin(), [](std::uint8_t ink) { return static_cast<std::uint8_t>(255 - ink); });
+    std::transform(FInk.begin(), FInk.end(), grey.begin(),
+                   [](std::uint8_t ink) { return static_cast<std::uint8_t>(255 - ink); });
     return grey;
 }
 

@@ -9,8 +9,8 @@ namespace packrender {
 const Glyph *FindGlyph(const Face &face, char32_t codePoint)
 {
     const Glyph *end = face.glyphs + face.count;
-    const Glyph *found = std::lower_bound(face.glyphs, end, codePoint,
-                                          [](const Glyph &g, char32_t c) { return g.codePoint < c; });
+    const Glyph *found =
+        std::lower_bound(face.glyphs, end, codePoint, [](const Glyph &g, char32_t c) { return g.codePoint < c; });
     return found != end && found->codePoint == codePoint ? found : nullptr;
 }
 

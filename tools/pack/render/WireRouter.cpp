@@ -41,7 +41,7 @@ constexpr int ArrivalRun = 2;
 constexpr int BranchRun = 2;
 // A branch leaves a wire this far from its start, its end and its corners.
 constexpr int BranchFromStart = 12;
-constexpr int BranchFromInput = 36; // past the input's label
+constexpr int BranchFromInput = 36;         // past the input's label
 constexpr int BranchFromVerticalInput = 24; // its label stands beside it
 constexpr int BranchFromEnd = 16;
 constexpr int BranchFromCorner = 12;
@@ -65,7 +65,8 @@ struct Connection {
 class Router {
 public:
     Router(const Diagram &diagram, const DiagramLayout &layout, const std::string &fileName)
-        : FDiagram(diagram), FLayout(layout), FFileName(fileName), FBlocked(Nodes, false), FAlong{std::vector<int>(Nodes, None), std::vector<int>(Nodes, None)},
+        : FDiagram(diagram), FLayout(layout), FFileName(fileName),
+          FBlocked(Nodes, false), FAlong{std::vector<int>(Nodes, None), std::vector<int>(Nodes, None)},
           FSolid(Nodes, None), FReserved(Nodes, None), FTreeDistance(Nodes, None)
     {
         for (std::size_t i = 0; i < diagram.elements.size(); ++i) {
@@ -109,7 +110,10 @@ public:
     }
 
 private:
-    const Pin &SourcePin(const Connection &c) const { return FLayout.elements[static_cast<std::size_t>(c.source)].output; }
+    const Pin &SourcePin(const Connection &c) const
+    {
+        return FLayout.elements[static_cast<std::size_t>(c.source)].output;
+    }
     const Pin &TargetPin(const Connection &c) const
     {
         return FLayout.elements[static_cast<std::size_t>(c.consumer)].inputs[static_cast<std::size_t>(c.term)];
@@ -293,7 +297,8 @@ private:
             throw fault();
 
         std::vector<Point> searched;
-        for (int s = goalState; previous[static_cast<std::size_t>(s)] != None; s = previous[static_cast<std::size_t>(s)])
+        for (int s = goalState; previous[static_cast<std::size_t>(s)] != None;
+             s = previous[static_cast<std::size_t>(s)])
             searched.push_back(NodePoint(s / 4));
         std::reverse(searched.begin(), searched.end());
         const Seed &seed = seeds[static_cast<std::size_t>(seedOf[static_cast<std::size_t>(goalState)])];
@@ -371,11 +376,11 @@ private:
     const Diagram &FDiagram;
     const DiagramLayout &FLayout;
     const std::string &FFileName;
-    std::vector<bool> FBlocked;        // inside an element's keep-out
-    std::vector<int> FAlong[2];        // the net running along a node, horizontally and vertically
-    std::vector<int> FSolid;           // the net with a corner, a pin or a branch point there
-    std::vector<int> FReserved;        // a pin's port and its run, kept for its net
-    std::vector<int> FTreeDistance;    // where a later wire of the net may branch: the way from its source
+    std::vector<bool> FBlocked;     // inside an element's keep-out
+    std::vector<int> FAlong[2];     // the net running along a node, horizontally and vertically
+    std::vector<int> FSolid;        // the net with a corner, a pin or a branch point there
+    std::vector<int> FReserved;     // a pin's port and its run, kept for its net
+    std::vector<int> FTreeDistance; // where a later wire of the net may branch: the way from its source
 };
 
 } // namespace
