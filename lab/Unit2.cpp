@@ -14,16 +14,17 @@ TForm2 *Form2 = nullptr;
 
 void TForm2::FormActivate(TObject *)
 {
-    const labcore::Scheme &first = *labcore::FindScheme(1);
     StringGrid1->SetCtl3D(false);
     StringGrid1->SetCells(1, 0, QStringLiteral("Вход"));
     StringGrid1->SetCells(2, 0, QStringLiteral("Выход"));
-    StringGrid1->SetCells(0, 1, CoreText(first.rows[0].label));
-    StringGrid1->SetCells(0, 2, CoreText(first.rows[1].label));
-    Image1->Picture().LoadFromFile(CoreText(first.sourcePicture));
-    Image2->Picture().LoadFromFile(CoreText(first.equivalentPicture));
+    const labcore::Scheme *first = Progress.Schemes().Find(1);
+    if (!first)
+        return; // a pack that cannot run: the window is not shown
+    SetElementLabels(*first);
+    Image1->Picture().LoadFromFile(CoreText(first->sourcePicture));
+    Image2->Picture().LoadFromFile(CoreText(first->equivalentPicture));
     Progress.FirstSchemeSetUp();
-    Label6->SetCaption(CoreText(labcore::SchemeCounter(Progress.SchemeNo)));
+    Label6->SetCaption(CoreText(Progress.Counter()));
 }
 
 void TForm2::BitBtn1Click(TObject *)
@@ -48,7 +49,7 @@ void TForm2::BitBtn1Click(TObject *)
 
 void TForm2::BitBtn2Click(TObject *)
 {
-    Label6->SetCaption(CoreText(labcore::SchemeCounter(Progress.SchemeNo)));
+    Label6->SetCaption(CoreText(Progress.Counter()));
     const labcore::Scheme *scheme = Progress.MoveToNextScheme();
     for (int col = 0; col < StringGrid1->ColCount(); ++col)
         for (int row = 1; row < StringGrid1->RowCount(); ++row)
@@ -58,8 +59,7 @@ void TForm2::BitBtn2Click(TObject *)
         Image2->Picture().LoadFromFile(CoreText(scheme->equivalentPicture));
         StringGrid1->SetColCount(3);
         StringGrid1->SetRowCount(scheme->RowCount());
-        for (std::size_t i = 0; i < scheme->rows.size(); ++i)
-            StringGrid1->SetCells(0, static_cast<int>(i) + 1, CoreText(scheme->rows[i].label));
+        SetElementLabels(*scheme);
         Label5->SetCaption(CoreText(scheme->operation));
     }
     Label5->SetVisible(true);
@@ -80,10 +80,10 @@ void TForm2::N2Click(TObject *)
 
 void TForm2::AnalizCellSG()
 {
-    const labcore::ReadingResult result =
-        labcore::ReadAnswerCells(Progress.AnswerTable, StringGrid1->ColCount(), [this](int col, int row) {
-            return StringGrid1->Cells(col, row).toStdString();
-        });
+    const labcore::ReadingResult result = labcore::ReadAnswerCells(
+        Progress.AnswerTable, StringGrid1->ColCount(),
+        [this](int col, int row) { return StringGrid1->Cells(col, row).toStdString(); },
+        StringGrid1->RowCount() - 1);
     if (result.malformed)
         ShowMessage(QStringLiteral("Ошибка при чтении ") + QString::number(result.row) + QLatin1Char(' ') +
                     QString::number(result.column));
@@ -91,5 +91,17 @@ void TForm2::AnalizCellSG()
 
 bool TForm2::CompInputValue(std::uint8_t row, std::uint8_t side, const QString &expected)
 {
-    return labcore::ExpectedListFound(Progress.AnswerTable, row, side, expected.toStdString());
+    return labcore::ExpectedListHolds(Progress.Schemes().check, Progress.AnswerTable, row, side,
+                                      expected.toStdString());
+}
+
+void TForm2::SetElementLabels(const labcore::Scheme &scheme)
+{
+    for (std::size_t i = 0; i < scheme.rows.size(); ++i)
+        StringGrid1->SetCells(0, static_cast<int>(i) + 1, CoreText(scheme.rows[i].label));
+}
+
+QString TForm2::SchemesFault() const
+{
+    return CoreText(FContent.fault);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The lab window: the source and equivalent diagrams of the current scheme,
 // the answer grid, the Check / Next / Exit commands and the status strip.
+#include "lab/content/LabContent.h"
 #include "lab/core/ExerciseProgress.h"
 #include "platform/controls/Form.h"
 #include <QString>
@@ -17,6 +18,10 @@ class TShape;
 class TStringGrid;
 
 class TForm2 : public TForm {
+    // The schemes of this run, read with the window from the working
+    // directory: its pack, or the built-in five (first, for Progress).
+    const labcontent::LabContent FContent;
+
 public:
     // Builds the window from its definition, hidden.
     TForm2();
@@ -46,11 +51,15 @@ public:
     TImage *Image2;           // equivalent diagram, sN_2.bmp
     TBevel *Bevel3;           // frame around the three buttons
     TImage *Image4;           // background picture, stretched over the client area
-    TLabel *Label6;           // scheme counter "N из 5"
+    TLabel *Label6;           // scheme counter "N из M"
     TBevel *Bevel4;           // frame of the equivalent pane
 
     // The exercise's progress, kept as long as the window: for the whole run.
     labcore::ExerciseProgress Progress;
+
+    // Why the working directory's pack cannot be run, naming file and line;
+    // empty when the lab can run. The window is then not shown.
+    QString SchemesFault() const;
 
     void N2Click(TObject *Sender);
     void FormActivate(TObject *Sender);
@@ -59,12 +68,15 @@ public:
     void BitBtn2Click(TObject *Sender);
     // Reads the answer cells into Progress.AnswerTable; reports a malformed item itself.
     void AnalizCellSG();
-    // Whether every value of the expected list stands among the slots of one side of one element row.
+    // Whether the slots of one side of one element row hold the expected list: every value of it
+    // (the list test), or those values and nothing else (the exact test a pack may ask for).
     bool CompInputValue(std::uint8_t row, std::uint8_t side, const QString &expected);
 
 private:
     // The window definition: every control with its designed values.
     void CreateControls();
+    // The scheme's element labels into column 0 of rows 1 and on.
+    void SetElementLabels(const labcore::Scheme &scheme);
 };
 
 extern TForm2 *Form2;

@@ -12,6 +12,7 @@
 #include "platform/controls/WindowDefinition.h"
 #include "platform/grid/StringGrid.h"
 #include "lab/Unit2.h"
+#include <QDir>
 #include <optional>
 
 namespace {
@@ -45,6 +46,10 @@ TBitBtn *Button(TWinControl *parent, const char *name, int left, int top, int wi
 } // namespace
 
 TForm2::TForm2()
+    : FContent(labcontent::ContentOfWorkingDirectory(
+          QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromUtf8(labpack::PackFileName)))
+              .toStdString())),
+      Progress(FContent.schemes)
 {
     CreateControls();
 }
@@ -76,8 +81,10 @@ void TForm2::CreateControls()
     Label1 = TransparentLabel(this, "Label1", 210, 18, QStringLiteral("Преобразования структурных схем линейных систем"), TitleFont);
     Shape6 = Place(new TShape(this), "Shape6", 42, 517, 699, 28);
     Label3 = TransparentLabel(this, "Label3", 53, 520, QStringLiteral("Операция:"), HeadingFont);
-    // The first scheme's operation is the designed caption.
-    Label5 = TransparentLabel(this, "Label5", 131, 524, CoreText(labcore::FindScheme(1)->operation));
+    // The first scheme's operation is the designed caption, its rows the grid's.
+    const labcore::Scheme &first =
+        FContent.schemes.Count() > 0 ? FContent.schemes.schemes.front() : *labcore::FindScheme(1);
+    Label5 = TransparentLabel(this, "Label5", 131, 524, CoreText(first.operation));
     Bevel1 = Place(new TBevel(this), "Bevel1", 44, 56, 332, 265);
     Shape3 = Place(new TShape(this), "Shape3", 54, 75, 307, 18);
     Label4 = TransparentLabel(this, "Label4", 154, 77, QStringLiteral("Исходная схема"), PaneTitleFont);
@@ -98,7 +105,7 @@ void TForm2::CreateControls()
     StringGrid1 = Place(new TStringGrid(this), "StringGrid1", 41, 335, 336, 170);
     StringGrid1->SetTabOrder(3);
     StringGrid1->SetColCount(3);
-    StringGrid1->SetRowCount(3);
+    StringGrid1->SetRowCount(first.RowCount());
     StringGrid1->SetColWidths(0, 141);
     StringGrid1->SetColWidths(1, 93);
     StringGrid1->SetColWidths(2, 96);

@@ -48,6 +48,13 @@ void TForm1::BitBtn1Click(TObject *)
 
 void TForm1::BitBtn2Click(TObject *)
 {
+    // A pack that cannot run is named instead of a lab on part of it, or on
+    // nothing, and the window stays as it was.
+    const QString fault = Form2->SchemesFault();
+    if (!fault.isEmpty()) {
+        ShowMessage(QStringLiteral("Схемы лабораторной работы не прочитаны:\n") + fault);
+        return;
+    }
     Form2->ShowModal();
 }
 

@@ -30,10 +30,10 @@ bool ReadCell(AnswerTable &table, int side, int row, std::string_view text)
 
 } // namespace
 
-ReadingResult ReadAnswerCells(AnswerTable &table, int colCount, const CellText &cell)
+ReadingResult ReadAnswerCells(AnswerTable &table, int colCount, const CellText &cell, int elementRows)
 {
     table.Clear();
-    const int rows = std::clamp(colCount, 0, AnswerTable::Rows);
+    const int rows = std::clamp(std::max(colCount, elementRows), 0, AnswerTable::Rows);
     for (int row = 1; row <= rows; ++row) {
         for (int col = 1; col <= AnswerTable::Sides; ++col) {
             const std::string text = cell(col, row);

@@ -6,12 +6,14 @@ namespace labcore {
 
 CheckOutcome ExerciseProgress::Check(const ListTest &test)
 {
-    return Decide(Verdict(SchemeNo, test));
+    return Decide(Verdict(FSchemes->Find(SchemeNo), test));
 }
 
 CheckOutcome ExerciseProgress::Check()
 {
-    return Decide(Verdict(SchemeNo, AnswerTable));
+    return Check([this](std::uint8_t row, std::uint8_t side, std::string_view expected) {
+        return ExpectedListHolds(FSchemes->check, AnswerTable, row, side, expected);
+    });
 }
 
 CheckOutcome ExerciseProgress::Decide(bool accepted)
@@ -19,7 +21,7 @@ CheckOutcome ExerciseProgress::Decide(bool accepted)
     CheckOutcome outcome;
     if (accepted) {
         outcome.accepted = true;
-        outcome.finished = SchemeNo == SchemeCount;
+        outcome.finished = SchemeNo == FSchemes->Count();
         ++SchemeNo;
     } else {
         outcome.message = FailureMessage(ErrorCount);
@@ -33,12 +35,22 @@ const Scheme *ExerciseProgress::MoveToNextScheme()
 {
     AnswerTable.Clear();
     ErrorCount = 0;
-    return SchemeNo >= 2 ? FindScheme(SchemeNo) : nullptr;
+    return SchemeNo >= 2 ? FSchemes->Find(SchemeNo) : nullptr;
+}
+
+std::string ExerciseProgress::Counter() const
+{
+    return SchemeCounter(SchemeNo, FSchemes->Count());
 }
 
 std::string SchemeCounter(std::uint8_t schemeNo)
 {
-    return std::to_string(schemeNo) + " из 5";
+    return SchemeCounter(schemeNo, SchemeCount);
+}
+
+std::string SchemeCounter(std::uint8_t schemeNo, int schemeCount)
+{
+    return std::to_string(schemeNo) + " из " + std::to_string(schemeCount);
 }
 
 } // namespace labcore

@@ -24,18 +24,25 @@ struct CheckOutcome {
 
 class ExerciseProgress {
 public:
-    std::uint8_t SchemeNo = 0;   // 1..5 the current scheme, 6 when finished, 0 before the first activation
+    // Over the built-in five.
+    ExerciseProgress() = default;
+    // Over a list that outlives the progress.
+    explicit ExerciseProgress(const SchemeList &schemes) : FSchemes(&schemes) {}
+
+    std::uint8_t SchemeNo = 0;   // 1..M the current scheme, M + 1 when finished, 0 before the first activation
     std::uint8_t ErrorCount = 0; // rejected answers since program start or the last Next command, 8 bits
     ::labcore::AnswerTable AnswerTable;
+
+    const SchemeList &Schemes() const { return *FSchemes; }
 
     // Scheme 1 has been set up by a showing of the window.
     void FirstSchemeSetUp() { SchemeNo = 1; }
 
-    // Judges the answer for the current scheme through the list test, then
+    // Judges the answer for the current scheme through the given test, then
     // moves on: an accepted answer advances SchemeNo, a rejected one counts
     // in ErrorCount (255 + 1 gives 0).
     CheckOutcome Check(const ListTest &test);
-    // The same over the AnswerTable.
+    // The same through the list's own test over the AnswerTable.
     CheckOutcome Check();
 
     // The Next command: the answer and the count start afresh; the scheme to
@@ -43,11 +50,18 @@ public:
     // then keeps what it shows).
     const Scheme *MoveToNextScheme();
 
+    // The scheme counter for SchemeNo: "N из M".
+    std::string Counter() const;
+
 private:
     CheckOutcome Decide(bool accepted);
+
+    const SchemeList *FSchemes = &BuiltInSchemes();
 };
 
-// The scheme counter: "N из 5".
+// The scheme counter of the built-in five: "N из 5".
 std::string SchemeCounter(std::uint8_t schemeNo);
+// Of a list of schemeCount schemes.
+std::string SchemeCounter(std::uint8_t schemeNo, int schemeCount);
 
 } // namespace labcore

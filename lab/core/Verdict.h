@@ -1,7 +1,8 @@
 #pragma once
-// Answer checking: the list test that CompInputValue wraps, and
-// the verdict for a SchemeNo.
+// Answer checking: the list test that CompInputValue wraps, the exact test a
+// pack may choose, and the verdict for a scheme.
 #include "lab/core/AnswerTable.h"
+#include "lab/core/Schemes.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,14 +18,29 @@ namespace labcore {
 bool ExpectedListFound(const AnswerTable &table, std::uint8_t row, std::uint8_t side,
                        std::string_view expected);
 
-// Accepted when every element row of the scheme passes its inputs test and
-// then its outputs test, in order, stopping at the first failure. A SchemeNo
-// outside 1..5 (0 after a failed first showing, 6 when finished) is rejected.
-bool Verdict(std::uint8_t schemeNo, const AnswerTable &table);
+// True when the filled slots of (side, element row) hold the expected values
+// of the text, read as ExpectedListFound reads them, and nothing else: in any
+// order, each as often as expected. An empty slot (0) counts as nothing typed.
+bool ExpectedListExact(const AnswerTable &table, std::uint8_t row, std::uint8_t side,
+                       std::string_view expected);
 
-// The same verdict over any list test with ExpectedListFound's arguments, so
-// the lab window can run it through its CompInputValue.
+// The test the scheme list asks for.
+bool ExpectedListHolds(AnswerCheck check, const AnswerTable &table, std::uint8_t row, std::uint8_t side,
+                       std::string_view expected);
+
+// A test with ExpectedListFound's arguments, so the lab window can run the
+// verdict through its CompInputValue.
 using ListTest = std::function<bool(std::uint8_t row, std::uint8_t side, std::string_view expected)>;
+
+// Accepted when every element row of the scheme passes its inputs test and
+// then its outputs test, in order, stopping at the first failure. No scheme
+// (SchemeNo 0 after a failed first showing, or past the last when finished)
+// is rejected.
+bool Verdict(const Scheme *scheme, const ListTest &test);
+
+// The same for a built-in SchemeNo (outside 1..5 rejected), through the list
+// test over the table or through any test.
+bool Verdict(std::uint8_t schemeNo, const AnswerTable &table);
 bool Verdict(std::uint8_t schemeNo, const ListTest &test);
 
 } // namespace labcore

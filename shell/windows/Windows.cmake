@@ -1,7 +1,9 @@
 # The Windows program: its resources, and an install tree that is the
 # portable folder: the executable with the DLLs it imports, Qt's plugins,
-# the theory document beside it and the scheme pictures, so that started
-# from its own folder it finds them in the working directory.
+# the theory document beside it, the instructor's tool blocklab-pack.exe
+# (installed by its own folder's rules) and the scheme pictures with their
+# pack, so that started from its own folder it finds them in the working
+# directory.
 
 # The target triple names the architecture, and the manifest says the same
 # (Windows would refuse to start an exe whose manifest names another one).
@@ -36,7 +38,7 @@ blocklab_install_plugin(Qt6::QICOPlugin imageformats)
 
 install(FILES ${theory_document} DESTINATION .)
 file(GLOB scheme_pictures ${PROJECT_SOURCE_DIR}/examples/s*_*.bmp)
-install(FILES ${scheme_pictures} DESTINATION .)
+install(FILES ${scheme_pictures} ${PROJECT_SOURCE_DIR}/examples/blocklab-pack.txt DESTINATION .)
 
 # Last, the DLLs that all of the above import: Qt's and the compiler's
 # runtime, from where the toolchain of this architecture keeps them.

@@ -233,3 +233,35 @@ TEST(AnswerReading, AnyColCountVisitsOnlyTableRows)
         EXPECT_EQ(NonZeroCount(table), 2 * 10 * c.rowsVisited);
     }
 }
+
+// A pack's scheme may have up to ten element rows: the reading then visits
+// every row the grid has, never fewer than ColCount's three.
+TEST(AnswerReading, VisitsEveryElementRowOfALargerGrid)
+{
+    const struct { int elementRows, rowsVisited; } cases[] = {
+        {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 4}, {7, 7}, {10, 10}, {11, 10}, {INT_MAX, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.elementRows);
+        int maxRow = 0;
+        AnswerTable table;
+        const ReadingResult result = ReadAnswerCells(
+            table, 3,
+            [&](int, int row) {
+                maxRow = std::max(maxRow, row);
+                return "x" + std::to_string(row % 10);
+            },
+            c.elementRows);
+        EXPECT_FALSE(result.malformed);
+        EXPECT_EQ(maxRow, c.rowsVisited);
+        for (int row = 1; row <= 10; ++row)
+            EXPECT_EQ(table.At(2, row, 1), row <= c.rowsVisited ? row % 10 : 0) << "row " << row;
+    }
+    AnswerTable table;
+    const ReadingResult stop = ReadAnswerCells(
+        table, 3, [](int col, int row) { return row == 9 && col == 2 ? "x4, x"s : "x1"s; }, 10);
+    EXPECT_TRUE(stop.malformed);
+    EXPECT_EQ(stop.row, 9);
+    EXPECT_EQ(stop.column, 2);
+    EXPECT_EQ(NonZeroCount(table), 2 * 8 + 2);
+}

@@ -124,3 +124,58 @@ TEST(ExerciseProgress, SchemeCounter)
 }
 
 } // namespace
+
+namespace {
+
+// A list of two schemes of one and four element rows, judged exactly.
+const labcore::SchemeList TwoSchemes{
+    {
+        {"a1.bmp", "a2.bmp", "первая", {{"Звено", " 1 ", " 2 "}}},
+        {"b1.bmp", "b2.bmp", "вторая",
+         {{"С1", " 1, -2 ", " 3 "}, {"С2", " 3, 4 ", " 5 "}, {"W1", " 5 ", " 6 "}, {"W2", " 6 ", " 7 "}}},
+    },
+    labcore::AnswerCheck::Exact,
+};
+
+TEST(ExerciseProgress, RunsAnyListOfSchemesToItsEnd)
+{
+    ExerciseProgress progress(TwoSchemes);
+    EXPECT_EQ(&progress.Schemes(), &TwoSchemes);
+    progress.FirstSchemeSetUp();
+    EXPECT_EQ(progress.Counter(), "1 из 2");
+
+    Read(progress.AnswerTable, Answers({{"x1", "x2, x3"}})); // an extra item: exact rejects it
+    EXPECT_FALSE(progress.Check().accepted);
+    Read(progress.AnswerTable, Answers({{"x1", "x2"}}));
+    const CheckOutcome first = progress.Check();
+    EXPECT_TRUE(first.accepted);
+    EXPECT_FALSE(first.finished);
+    EXPECT_EQ(progress.ErrorCount, 1);
+
+    EXPECT_EQ(progress.MoveToNextScheme(), &TwoSchemes.schemes[1]);
+    EXPECT_EQ(progress.Counter(), "2 из 2");
+    EXPECT_EQ(progress.ErrorCount, 0);
+    Cells cells = Answers({{"-x2 x1", "x3"}, {"x4, x3", "x5"}, {"x5", "x6"}, {"x6", "x7"}});
+    cells[{2, 4}] = "x7, x8";
+    ReadAnswerCells(progress.AnswerTable, 3, Accessor(cells), 4);
+    EXPECT_FALSE(progress.Check().accepted) << "row 4 outputs hold an extra x8";
+    cells[{2, 4}] = "x7";
+    ReadAnswerCells(progress.AnswerTable, 3, Accessor(cells), 4);
+    const CheckOutcome last = progress.Check();
+    EXPECT_TRUE(last.accepted);
+    EXPECT_TRUE(last.finished);
+    EXPECT_EQ(progress.SchemeNo, 3);
+    EXPECT_EQ(progress.MoveToNextScheme(), nullptr);
+    EXPECT_FALSE(progress.Check().accepted);
+}
+
+TEST(ExerciseProgress, TheBuiltInFiveAreTheDefaultList)
+{
+    const ExerciseProgress progress;
+    EXPECT_EQ(&progress.Schemes(), &labcore::BuiltInSchemes());
+    EXPECT_EQ(progress.Schemes().check, labcore::AnswerCheck::List);
+    EXPECT_EQ(progress.Schemes().Count(), labcore::SchemeCount);
+    EXPECT_EQ(labcore::SchemeCounter(3, 9), "3 из 9");
+}
+
+} // namespace

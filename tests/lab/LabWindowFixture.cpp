@@ -1,6 +1,7 @@
 #include "tests/lab/LabWindowFixture.h"
 #include "platform/controls/BitBtn.h"
 #include "lab/core/Schemes.h"
+#include "platform/controls/Image.h"
 #include "platform/grid/StringGrid.h"
 #include <QApplication>
 #include <QFile>
@@ -16,9 +17,27 @@ void LabWindowTest::SetUp()
     for (int scheme = 1; scheme <= 5; ++scheme)
         for (int part = 1; part <= 2; ++part)
             PutPicture(QStringLiteral("s%1_%2.bmp").arg(scheme).arg(part));
+    if (qEnvironmentVariable("BLOCKLAB_TEST_PACK") == QStringLiteral("examples")) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BLOCKLAB_SOURCE_DIR "/examples/blocklab-pack.txt"),
+                                workDir.filePath(QStringLiteral("blocklab-pack.txt"))));
+    }
     QDir::setCurrent(workDir.path());
+    StartProgram();
+}
+
+void LabWindowTest::StartProgram()
+{
+    Form2 = nullptr;
+    form.reset();
     form = std::make_unique<TForm2>();
     Form2 = form.get();
+}
+
+void LabWindowTest::PutPack(const std::string &text)
+{
+    QFile file(workDir.filePath(QStringLiteral("blocklab-pack.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
 }
 
 void LabWindowTest::TearDown()
@@ -98,6 +117,16 @@ void LabWindowTest::AnswerRight(int scheme)
     }
 }
 
+void LabWindowTest::AnswerKey(const std::vector<labpack::KeyRow> &key)
+{
+    int row = 1;
+    for (const labpack::KeyRow &element : key) {
+        Type(1, row, QString::fromStdString(labpack::StudentNotation(element.inputs)));
+        Type(2, row, QString::fromStdString(labpack::StudentNotation(element.outputs)));
+        ++row;
+    }
+}
+
 void LabWindowTest::Check()
 {
     form->BitBtn1->Click();
@@ -111,4 +140,19 @@ void LabWindowTest::Next()
 QImage LabWindowTest::Grab() const
 {
     return form->ClientWidget()->grab().toImage();
+}
+
+bool LabWindowTest::Shows(const TImage *image, const QString &file) const
+{
+    const QImage expected = QImage(workDir.filePath(file)).convertToFormat(QImage::Format_RGB32);
+    const auto &graphic = image->Picture().Graphic();
+    return graphic && !expected.isNull() && graphic->Image().convertToFormat(QImage::Format_RGB32) == expected;
+}
+
+QStringList LabWindowTest::Column0() const
+{
+    QStringList labels;
+    for (int row = 1; row < form->StringGrid1->RowCount(); ++row)
+        labels << form->StringGrid1->Cells(0, row);
+    return labels;
 }

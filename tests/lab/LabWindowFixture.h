@@ -1,6 +1,9 @@
 #pragma once
 // The real lab window in a temporary working directory that holds the ten
 // scheme pictures, with the exercise's progress at its program-start values.
+// With BLOCKLAB_TEST_PACK=examples the directory also holds the built-in five
+// as a pack, which must run as they do.
+#include "lab/pack/AnswerKey.h"
 #include "platform/application/Application.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "lab/Unit2.h"
@@ -8,6 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
+
+class TImage;
 
 class LabWindowTest : public ::testing::Test {
 protected:
@@ -17,6 +24,10 @@ protected:
     // Copies a scheme picture from examples/ into the working directory.
     void PutPicture(const QString &name);
     void RemovePicture(const QString &name);
+    // Writes the pack file of the working directory.
+    void PutPack(const std::string &text);
+    // The lab window made anew, as at a program start in the working directory.
+    void StartProgram();
 
     // Shows the window modally, runs steps inside the showing, and returns
     // once the window has closed (steps end with an exit unless the window
@@ -27,10 +38,16 @@ protected:
     void Type(int col, int row, const QString &text);
     // Types the expected answers of a scheme, as the student writes them.
     void AnswerRight(int scheme);
+    // Types a derived key's rows, as the student writes them.
+    void AnswerKey(const std::vector<labpack::KeyRow> &key);
     void Check();
     void Next();
 
     QImage Grab() const;
+    // Whether the picture box shows the working directory's file.
+    bool Shows(const TImage *image, const QString &file) const;
+    // The element labels of the grid's rows.
+    QStringList Column0() const;
 
     TApplication app;
     QTemporaryDir workDir;

@@ -53,20 +53,6 @@ protected:
                 form->Label5->Visible(), form->Label6->Caption()};
     }
 
-    QStringList Column0() const
-    {
-        QStringList labels;
-        for (int row = 1; row < form->StringGrid1->RowCount(); ++row)
-            labels << form->StringGrid1->Cells(0, row);
-        return labels;
-    }
-
-    bool Shows(const TImage *image, const QString &file) const
-    {
-        const QImage expected = QImage(workDir.filePath(file)).convertToFormat(QImage::Format_RGB32);
-        const auto &graphic = image->Picture().Graphic();
-        return graphic && !expected.isNull() && graphic->Image().convertToFormat(QImage::Format_RGB32) == expected;
-    }
     bool ShowsPlaceholder(const TImage *image) const
     {
         const auto &graphic = image->Picture().Graphic();

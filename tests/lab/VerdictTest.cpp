@@ -204,3 +204,60 @@ TEST(Verdict, AsksTheListTestInOrderAndStopsAtTheFirstFailure)
 }
 
 } // namespace
+
+// The exact test a pack may choose: the typed items are the expected values,
+// in any order, each as often as expected, and nothing else.
+TEST(ExactTest, ExpectedValuesAndNothingElse)
+{
+    const struct {
+        std::vector<int> slots; // side 1, row 1
+        int row, side;
+        const char *expected;
+        bool exact;
+    } cases[] = {
+        {{6, -2, 3}, 1, 1, " 6, -2, 3 ", true},
+        {{3, 6, -2}, 1, 1, " 6, -2, 3 ", true},
+        {{6, -2, 3, 7}, 1, 1, " 6, -2, 3 ", false},  // an extra item
+        {{6, -2, 3, 3}, 1, 1, " 6, -2, 3 ", false},  // one typed twice
+        {{1, 1}, 1, 1, "1, 1", true},
+        {{1}, 1, 1, "1, 1", false},
+        {{6, 3}, 1, 1, " 6, -2, 3 ", false},         // one missing
+        {{6, 2, 3}, 1, 1, " 6, -2, 3 ", false},      // its sign lost
+        {{6, 0, -2, 0, 3}, 1, 1, " 6, -2, 3 ", true}, // empty slots are nothing typed
+        {{}, 1, 1, "", true},
+        {{1}, 1, 1, "", false},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, -2}, 1, 1, " 1, 2 ", false},
+        {{1}, 1, 2, "1", false}, // only the given side and row
+        {{1}, 2, 1, "1", false},
+        {{1}, 1, 3, "1", false}, // no such side: nothing compared
+        {{1}, 11, 1, "", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " side " << c.side << " \"" << c.expected << "\"");
+        const AnswerTable table = WithSlots(1, 1, c.slots);
+        const auto row = static_cast<std::uint8_t>(c.row);
+        const auto side = static_cast<std::uint8_t>(c.side);
+        EXPECT_EQ(labcore::ExpectedListExact(table, row, side, c.expected), c.exact);
+        EXPECT_EQ(labcore::ExpectedListHolds(labcore::AnswerCheck::Exact, table, row, side, c.expected), c.exact);
+        EXPECT_EQ(labcore::ExpectedListHolds(labcore::AnswerCheck::List, table, row, side, c.expected),
+                  ExpectedListFound(table, row, side, c.expected));
+    }
+}
+
+// Every signal in every cell passes the list test of every built-in scheme,
+// and no scheme under the exact test.
+TEST(ExactTest, EverySignalInEveryCellPassesOnlyTheListTest)
+{
+    const std::string everything = "x1, x2, x3, x4, x5, x6, x7, x8, x9, -x2";
+    const AnswerTable table = ReadOf(Answers({{everything, everything}, {everything, everything}, {everything, everything}}));
+    for (int n = 1; n <= labcore::SchemeCount; ++n) {
+        SCOPED_TRACE(n);
+        const labcore::Scheme *scheme = labcore::FindScheme(static_cast<std::uint8_t>(n));
+        for (const auto check : {labcore::AnswerCheck::List, labcore::AnswerCheck::Exact})
+            EXPECT_EQ(Verdict(scheme,
+                              [&](std::uint8_t row, std::uint8_t side, std::string_view expected) {
+                                  return labcore::ExpectedListHolds(check, table, row, side, expected);
+                              }),
+                      check == labcore::AnswerCheck::List);
+    }
+}
