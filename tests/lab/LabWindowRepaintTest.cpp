@@ -41,6 +41,9 @@ protected:
         ASSERT_NE(buffer, nullptr) << stage.toStdString() << ": the window's buffer cannot be read";
         ASSERT_EQ(buffer->devType(), QInternal::Image) << stage.toStdString();
         const QImage screen = *static_cast<QImage *>(buffer);
+        // A window not yet exposed has an empty buffer, which any empty
+        // drawing would equal.
+        ASSERT_FALSE(screen.isNull()) << stage.toStdString() << ": the window's buffer is empty";
         const QImage shown = screen.copy(QRect(client->mapTo(window, QPoint(0, 0)), client->size()));
         QImage fresh(client->size() + QSize(1, 1), screen.format());
         fresh.fill(Qt::black);
@@ -89,6 +92,8 @@ protected:
 TEST_F(LabRepaintTest, EveryStageOfTheFiveSchemesShowsWhatDrawingAfreshGives)
 {
     ShowModalAndRun([&] {
+        // Painted into the window's buffer only once the window is exposed.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Handle()));
         RepaintWhole();
         for (int scheme = 1; scheme <= 5; ++scheme) {
             const QString name = QStringLiteral("scheme %1").arg(scheme);
