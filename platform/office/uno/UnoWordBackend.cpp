@@ -5,7 +5,7 @@
 #include "platform/office/uno/OfficePipe.h"
 #include "platform/office/uno/OfficeWait.h"
 #include "platform/office/uno/PipeConnection.h"
-#include "platform/office/uno/ProcessGroupCpu.h"
+#include "platform/office/uno/OfficeStartJudge.h"
 #include "platform/office/uno/UnoContext.h"
 #include "platform/office/uno/UnoFailure.h"
 #include "platform/office/uno/UnoStrings.h"
@@ -383,16 +383,16 @@ void UnoWordBackend::AwaitLaunchedOffice()
         }
         Guard([&] { Handshake(); });
     };
-    // Alive and working: its CPU time grows, or bytes come on its pipe.
+    // Alive and working: its processes show life, or bytes come on its pipe.
     const Clock::time_point launched = Clock::now();
     Clock::time_point lastSign = launched;
-    std::optional<unsigned long long> cpuTicks;
+    std::optional<ProcessGroupSample> lastSample;
     const auto working = [&] {
         const Clock::time_point now = Clock::now();
-        if (const std::optional<unsigned long long> ticks = ProcessGroupCpuTicks(launcher->ProcessId())) {
-            if (cpuTicks && *ticks != *cpuTicks)
+        if (std::optional<ProcessGroupSample> sample = SampleProcessGroup(launcher->ProcessId())) {
+            if (lastSample && ShowsLife(*lastSample, *sample))
                 lastSign = now;
-            cpuTicks = ticks;
+            lastSample = std::move(sample);
         }
         {
             const std::lock_guard lock(lineGuard);
