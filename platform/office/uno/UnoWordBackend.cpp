@@ -3,6 +3,7 @@
 #include "platform/office/uno/LaunchedProcess.h"
 #include "platform/office/uno/OfficeBridge.h"
 #include "platform/office/uno/OfficePipe.h"
+#include "platform/office/uno/OfficeProfile.h"
 #include "platform/office/uno/OfficeWait.h"
 #include "platform/office/uno/PipeConnection.h"
 #include "platform/office/uno/OfficeStartJudge.h"
@@ -326,7 +327,10 @@ void UnoWordBackend::Start()
         throw OfficeError{OfficeStatus::Failed,
                           QStringLiteral("An office accepts on pipe %1 but does not answer; no second one is started")
                               .arg(FSettings.PipeName)};
-    FState->Launcher = LaunchedProcess::Launch(FSettings.Program, OfficeArguments(FSettings));
+    QStringList arguments = OfficeArguments(FSettings);
+    if (!NameProfile(arguments))
+        arguments += ProfileArguments(ProfilePlaces::FromEnvironment());
+    FState->Launcher = LaunchedProcess::Launch(FSettings.Program, arguments);
     try {
         AwaitLaunchedOffice();
     } catch (const OfficeError &) {

@@ -13,7 +13,8 @@ struct UnoOfficeSettings {
     // found again.
     QString PipeName;
     QString Program = QStringLiteral("soffice");
-    // Added after our own flags, e.g. --headless or a private profile.
+    // Added after our own flags, e.g. --headless or a private profile;
+    // without a profile of theirs the office gets one it can write.
     QStringList ExtraArguments;
     // How long we wait without a sign of life from the office: a call
     // fails after this long without a byte from it (loading the document

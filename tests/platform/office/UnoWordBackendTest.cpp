@@ -472,6 +472,64 @@ TEST(UnoWordBackendTest, OpensWhatTheUserCannotWriteReadOnly)
     }
 }
 
+// A locked-down lab account: the office's usual profile cannot be written,
+// so the office we start gets one it can write, and the document opens.
+// Root writes every folder, so the read-only ones are tried when the suite
+// runs this as an ordinary user.
+TEST(UnoWordBackendTest, AnOfficeStartedWhereItsProfileCannotBeWrittenOpensTheDocument)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString blockedHome = folder.filePath(QStringLiteral("blocked"));
+    const QString readOnlyHome = folder.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(blockedHome));
+    ASSERT_TRUE(QDir().mkpath(readOnlyHome));
+    QFile(blockedHome + QStringLiteral("/.config")).open(QIODevice::WriteOnly);
+    QFile::setPermissions(readOnlyHome, QFile::ReadOwner | QFile::ExeOwner);
+    struct Case {
+        const char *Name;
+        QString Home, ConfigHome;
+    };
+    std::vector<Case> cases = {{"a file in the configuration folder's place", blockedHome, {}}};
+    if (access(QFile::encodeName(readOnlyHome).constData(), W_OK) != 0)
+        cases.push_back({"a read-only home", readOnlyHome, {}});
+    if (const char *rootOwned = std::getenv("BLOCKLAB_ROOT_OWNED_DOCUMENT"))
+        cases.push_back({"a configuration folder not the user's", readOnlyHome,
+                         QFileInfo(QString::fromLocal8Bit(rootOwned)).path()});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir runtime;
+        ASSERT_TRUE(runtime.isValid());
+        // One each: a stopped office leaves its lock file beside the document.
+        const QString path = runtime.filePath(QStringLiteral("theory.doc"));
+        WriteDocument(path);
+        const QByteArray home = qgetenv("HOME"), configHome = qgetenv("XDG_CONFIG_HOME"),
+                         runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", QFile::encodeName(c.Home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(c.ConfigHome));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("profile"), runtime);
+        settings.ExtraArguments = {QStringLiteral("--headless")};
+        auto owned = std::make_unique<UnoWordBackend>(settings);
+        const UnoWordBackend &backend = *owned;
+        TWordApplication word(std::move(owned));
+        const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
+        try {
+            word.Connect();
+            word.Documents().Open(ViewerOpenArgs(path, false));
+            EXPECT_EQ(OpenDocuments(settings.PipeName, path).size(), 1u);
+        } catch (const Exception &error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        }
+        word.Disconnect();
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", configHome);
+        qputenv("XDG_RUNTIME_DIR", runtimeDir);
+        EXPECT_TRUE(QFileInfo(runtime.filePath(QStringLiteral("blocklab-office-%1/user").arg(getuid()))).isDir())
+            << "the office's profile is not in the runtime folder";
+    }
+}
+
 // Settings for a pipe that no office listens on, which a test fills itself.
 UnoOfficeSettings StandInSettings(const char *name)
 {
