@@ -1,7 +1,7 @@
 #include "platform/office/uno/UnoWordBackend.h"
-#include "platform/office/uno/FileUrl.h"
 #include "platform/office/uno/LaunchedProcess.h"
 #include "platform/office/uno/OfficeBridge.h"
+#include "platform/office/uno/OfficeDocumentUrl.h"
 #include "platform/office/uno/OfficePipe.h"
 #include "platform/office/uno/OfficeProfile.h"
 #include "platform/office/uno/OfficeWait.h"
@@ -11,7 +11,6 @@
 #include "platform/office/uno/UnoFailure.h"
 #include "platform/office/uno/UnoStrings.h"
 #include <QFile>
-#include <QUrl>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -73,6 +72,7 @@ const rtl::OUString OwnFrameName("blocklab-theory");
 struct UnoWordBackend::State {
     rtl::Reference<PipeConnection> Connection;
     uno::Reference<lang::XComponent> Bridge;
+    uno::Reference<uno::XComponentContext> Context;
     uno::Reference<uno::XInterface> Office;
     uno::Reference<frame::XDesktop2> Desktop;
     uno::Reference<frame::XTerminateListener> Listener;
@@ -140,13 +140,13 @@ struct UnoWordBackend::State {
         return model->getURL().isEmpty() && !(modifiable.is() && modifiable->isModified());
     }
 
-    // The frame the document at the URL is already loaded in, if any.
-    uno::Reference<frame::XFrame> FrameHolding(const QString &path) const
+    // The frame the document at the path is already loaded in, if any.
+    uno::Reference<frame::XFrame> FrameHolding(const QByteArray &path) const
     {
         const uno::Reference<container::XEnumeration> components = Desktop->getComponents()->createEnumeration();
         while (components->hasMoreElements()) {
             const uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
-            if (model.is() && QUrl(ToQString(model->getURL())).toLocalFile() == path)
+            if (model.is() && OfficeLocalPath(Context, model->getURL()) == path)
                 if (const uno::Reference<frame::XController> controller = model->getCurrentController(); controller.is())
                     return controller->getFrame();
         }
@@ -163,6 +163,15 @@ struct UnoWordBackend::State {
             return true;
         } catch (const util::CloseVetoException &) {
             return false;
+        }
+    }
+
+    // After a failed load: no empty window is left under the theory's caption.
+    void DropOwnEmptyFrame() const noexcept
+    {
+        try {
+            CloseOwnEmptyFrame();
+        } catch (const uno::Exception &) {
         }
     }
 
@@ -184,6 +193,7 @@ struct UnoWordBackend::State {
             OwnFrame.clear();
             Desktop.clear();
             Office.clear();
+            Context.clear();
             if (Bridge.is())
                 Bridge->dispose();
             Bridge.clear();
@@ -242,14 +252,18 @@ public:
                 // A theory already loaded is shown where it is; else it
                 // goes into our empty window or a new one, never in place
                 // of a document of the user's.
-                uno::Reference<frame::XFrame> shown = FState.FrameHolding(*path);
+                const QByteArray localPath = QFile::encodeName(*path);
+                uno::Reference<frame::XFrame> shown = FState.FrameHolding(localPath);
                 if (!shown.is()) {
+                    const std::optional<rtl::OUString> url = OfficeFileUrl(FState.Context, localPath);
+                    if (!url)
+                        throw uno::Exception(rtl::OUString("the office's character set cannot name the path"), {});
                     const bool intoOwn = FState.FoundFrame().is() && FState.OwnFrameEmpty();
                     const uno::Reference<frame::XComponentLoader> loader =
                         intoOwn ? uno::Reference<frame::XComponentLoader>(FState.OwnFrame, uno::UNO_QUERY_THROW)
                                 : uno::Reference<frame::XComponentLoader>(FState.Desktop, uno::UNO_QUERY_THROW);
                     const uno::Reference<frame::XModel> model(
-                        loader->loadComponentFromURL(ToOUString(FileUrl(QFile::encodeName(*path))),
+                        loader->loadComponentFromURL(*url,
                                                      rtl::OUString::createFromAscii(intoOwn ? "_self" : "_blank"), 0,
                                                      uno::Sequence<beans::PropertyValue>(&readOnly, 1)),
                         uno::UNO_QUERY);
@@ -261,6 +275,7 @@ public:
             } catch (const lang::DisposedException &) {
                 throw LineLost();
             } catch (const uno::Exception &) {
+                FState.DropOwnEmptyFrame();
                 throw OpenFailed(*path);
             }
         });
@@ -308,6 +323,7 @@ void UnoWordBackend::Handshake()
 {
     const OfficeBridge bridge = BridgeOver(FState->Connection);
     FState->Bridge.set(bridge.Bridge, uno::UNO_QUERY_THROW);
+    FState->Context = bridge.Office;
     FState->Office = bridge.Office->getServiceManager()->createInstanceWithContext(
         rtl::OUString("com.sun.star.frame.Desktop"), bridge.Office);
 }

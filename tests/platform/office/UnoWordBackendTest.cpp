@@ -12,6 +12,7 @@
 #include "tests/platform/office/ViewerOpenArgs.h"
 #include "platform/office/WordApplication.h"
 #include <QFile>
+#include <QProcess>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
@@ -229,6 +230,119 @@ TEST(UnoWordBackendTest, AnOfficeStartedUnderAnySessionLocaleOpensACyrillicPath)
         EXPECT_TRUE(StopOfficeGroup(backend.LauncherProcessId()));
     }
     unsetenv("LANG");
+}
+
+// Locales compiled into a private folder, for the offices started with
+// LOCPATH on it: Debian's locales ship the sources, not the compiled ones.
+class PrivateLocales {
+public:
+    explicit PrivateLocales(std::initializer_list<std::pair<const char *, const char *>> localesAndCharsets)
+    {
+        for (const auto &[locale, charset] : localesAndCharsets) {
+            const QString name = QStringLiteral("%1.%2").arg(QLatin1String(locale), QLatin1String(charset));
+            if (QProcess::execute(QStringLiteral("localedef"),
+                                  {QStringLiteral("-i"), QLatin1String(locale), QStringLiteral("-f"),
+                                   QLatin1String(charset), FFolder.filePath(name)})
+                == 0)
+                FNames << name;
+        }
+    }
+    QString Path() const { return FFolder.path(); }
+    const QStringList &Names() const { return FNames; }
+
+private:
+    QTemporaryDir FFolder;
+    QStringList FNames;
+};
+
+// The student's own office, started under that LANG as a desktop starts
+// it, leading a process group of its own; its launcher's id.
+pid_t StartStudentsOffice(const QString &pipeName, const QTemporaryDir &profile, const QString &lang,
+                          const QString &localePath)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANGUAGE"})
+        environment.remove(QLatin1String(variable));
+    environment.insert(QStringLiteral("LANG"), lang);
+    environment.insert(QStringLiteral("LOCPATH"), localePath);
+    QProcess office;
+    office.setProgram(QStringLiteral("setsid"));
+    office.setArguments({QStringLiteral("soffice"), QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                         QStringLiteral("-env:UserInstallation=") +
+                             QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
+                         QStringLiteral("--accept=%1;urp;").arg(OfficePipeDescription(pipeName))});
+    office.setProcessEnvironment(environment);
+    office.setStandardOutputFile(QProcess::nullDevice());
+    office.setStandardErrorFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    if (!office.startDetached(&pid))
+        return 0;
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(50ms))
+        if (OfficeAccepts(pipeName))
+            break;
+    return static_cast<pid_t>(pid);
+}
+
+// The student's office may run in any locale: the theory, at a Cyrillic
+// path, opens in it all the same, once, and a second press finds it.
+TEST(UnoWordBackendTest, TheStudentsOfficeInAnyLocaleOpensACyrillicPath)
+{
+    const PrivateLocales cyrillic{{"ru_RU", "KOI8-R"}, {"ru_RU", "CP1251"}};
+    if (cyrillic.Names().size() != 2)
+        SKIP_FOR_MACHINE("localedef cannot compile ru_RU.KOI8-R and ru_RU.CP1251");
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/blocklab папка XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    for (const QString &lang : QStringList{QStringLiteral("C"), QStringLiteral("POSIX")} + cyrillic.Names()) {
+        SCOPED_TRACE(lang.toStdString());
+        const QString path = folder.filePath(QStringLiteral("Теория %1.doc").arg(lang));
+        WriteDocument(path);
+        QTemporaryDir profile;
+        UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("students"), profile);
+        settings.Program = QStringLiteral("/nonexistent/soffice");
+        pid_t office = 0;
+        const OfficeGroupGuard guard([&] { return office; });
+        office = StartStudentsOffice(settings.PipeName, profile, lang, cyrillic.Path());
+        ASSERT_NE(office, 0);
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            try {
+                ShowDocument(settings, path, false);
+            } catch (const Exception &error) {
+                ADD_FAILURE() << error.Message().toStdString();
+            }
+        }
+        const QStringList titles = ShownFrameTitles(settings.PipeName);
+        EXPECT_EQ(titles.join('|').toStdString(), Caption.toStdString());
+    }
+}
+
+// What the office cannot open (here a folder): the failure comes at once,
+// and the empty window shown for the theory does not stay under its caption.
+TEST(UnoWordBackendTest, ADocumentTheOfficeCannotOpenFailsAtOnceAndLeavesNoWindowCaptioned)
+{
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    const QString path = profile.filePath(QStringLiteral("Теория.doc"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    const UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("unnamed"), profile);
+    auto owned = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &backend = *owned;
+    TWordApplication word(std::move(owned));
+    const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
+    word.Connect();
+    word.SetVisible(true);
+    word.SetCaption(Caption);
+    const auto asked = std::chrono::steady_clock::now();
+    try {
+        word.Documents().Open(ViewerOpenArgs(path, false));
+        ADD_FAILURE() << "opened";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Текстовый редактор не смог открыть документ ") + path);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+    word.Disconnect();
+    EXPECT_FALSE(ShownFrameTitles(settings.PipeName).contains(Caption));
 }
 
 TEST(UnoWordBackendTest, FileUrlEncodesThePathsBytes)
