@@ -4,6 +4,7 @@
 #include "platform/office/uno/OfficeDocumentUrl.h"
 #include "platform/office/uno/OfficePipe.h"
 #include "platform/office/uno/OfficeProfile.h"
+#include "platform/office/uno/OfficeTurn.h"
 #include "platform/office/uno/OfficeWait.h"
 #include "platform/office/uno/PipeConnection.h"
 #include "platform/office/uno/OfficeStartJudge.h"
@@ -113,12 +114,40 @@ struct UnoWordBackend::State {
     {
         if (FoundFrame().is() || !Visible.value_or(false))
             return OwnFrame;
+        Adopt(LoadIntoOwnFrame(rtl::OUString("private:factory/swriter"), {}));
+        return OwnFrame;
+    }
+
+    // Loads into our frame, which the office itself finds by its name or
+    // makes: programs that ask at the same moment end in the one frame.
+    uno::Reference<frame::XFrame> LoadIntoOwnFrame(const rtl::OUString &url,
+                                                   const uno::Sequence<beans::PropertyValue> &arguments) const
+    {
         const uno::Reference<frame::XComponentLoader> loader(Desktop, uno::UNO_QUERY_THROW);
         const uno::Reference<frame::XModel> model(
-            loader->loadComponentFromURL(rtl::OUString("private:factory/swriter"), rtl::OUString("_blank"), 0, {}),
-            uno::UNO_QUERY_THROW);
-        Adopt(model->getCurrentController()->getFrame());
-        return OwnFrame;
+            loader->loadComponentFromURL(url, OwnFrameName,
+                                         frame::FrameSearchFlag::CHILDREN | frame::FrameSearchFlag::CREATE, arguments),
+            uno::UNO_QUERY);
+        try {
+            if (model.is())
+                return model->getCurrentController()->getFrame();
+        } catch (const lang::DisposedException &) {
+            // Another program's load has just replaced ours in the frame.
+        }
+        const uno::Reference<frame::XFrame> frame = Desktop->findFrame(OwnFrameName, frame::FrameSearchFlag::CHILDREN);
+        if (!frame.is() || !frame->getController().is())
+            throw uno::Exception(rtl::OUString("no document was loaded"), {});
+        return frame;
+    }
+
+    // A window of ours the user has written in is left to the user: the
+    // theory goes into a frame of its own.
+    void LeaveWrittenFrameToTheUser()
+    {
+        if (FoundFrame().is() && !OwnFrameEmpty()) {
+            OwnFrame->setName(rtl::OUString());
+            OwnFrame.clear();
+        }
     }
 
     void Adopt(const uno::Reference<frame::XFrame> &frame)
@@ -258,18 +287,8 @@ public:
                     const std::optional<rtl::OUString> url = OfficeFileUrl(FState.Context, localPath);
                     if (!url)
                         throw uno::Exception(rtl::OUString("the office's character set cannot name the path"), {});
-                    const bool intoOwn = FState.FoundFrame().is() && FState.OwnFrameEmpty();
-                    const uno::Reference<frame::XComponentLoader> loader =
-                        intoOwn ? uno::Reference<frame::XComponentLoader>(FState.OwnFrame, uno::UNO_QUERY_THROW)
-                                : uno::Reference<frame::XComponentLoader>(FState.Desktop, uno::UNO_QUERY_THROW);
-                    const uno::Reference<frame::XModel> model(
-                        loader->loadComponentFromURL(*url,
-                                                     rtl::OUString::createFromAscii(intoOwn ? "_self" : "_blank"), 0,
-                                                     uno::Sequence<beans::PropertyValue>(&readOnly, 1)),
-                        uno::UNO_QUERY);
-                    if (!model.is())
-                        throw uno::Exception(rtl::OUString("no document was loaded"), {});
-                    shown = model->getCurrentController()->getFrame();
+                    FState.LeaveWrittenFrameToTheUser();
+                    shown = FState.LoadIntoOwnFrame(*url, uno::Sequence<beans::PropertyValue>(&readOnly, 1));
                 }
                 FState.TheoryShownIn(shown);
             } catch (const lang::DisposedException &) {
@@ -328,9 +347,18 @@ void UnoWordBackend::Handshake()
         rtl::OUString("com.sun.star.frame.Desktop"), bridge.Office);
 }
 
+void UnoWordBackend::TakeTurn()
+{
+    if (!FTurn) {
+        FTurn = std::make_unique<OfficeTurn>(FSettings.PipeName);
+        FTurn->Await(FSettings.StartCap);
+    }
+}
+
 void UnoWordBackend::Attach()
 {
     FState->Release();
+    TakeTurn();
     FState->Connection = OfficeConnection(ConnectOfficePipe(FSettings.PipeName), FSettings.PipeName);
     Call([&] { Handshake(); });
 }
@@ -338,20 +366,26 @@ void UnoWordBackend::Attach()
 void UnoWordBackend::Start()
 {
     FState->Release();
-    RefuseForeignPipe(FSettings.PipeName);
-    if (OfficeAccepts(FSettings.PipeName))
-        throw OfficeError{OfficeStatus::Failed,
-                          QStringLiteral("An office accepts on pipe %1 but does not answer; no second one is started")
-                              .arg(FSettings.PipeName)};
-    QStringList arguments = OfficeArguments(FSettings);
-    if (!NameProfile(arguments))
-        arguments += ProfileArguments(ProfilePlaces::FromEnvironment());
-    FState->Launcher = LaunchedProcess::Launch(FSettings.Program, arguments);
     try {
-        AwaitLaunchedOffice();
+        RefuseForeignPipe(FSettings.PipeName);
+        TakeTurn();
+        if (OfficeAccepts(FSettings.PipeName))
+            throw OfficeError{OfficeStatus::Failed,
+                              QStringLiteral("An office accepts on pipe %1 but does not answer; no second one is started")
+                                  .arg(FSettings.PipeName)};
+        QStringList arguments = OfficeArguments(FSettings);
+        if (!NameProfile(arguments))
+            arguments += ProfileArguments(ProfilePlaces::FromEnvironment());
+        FState->Launcher = LaunchedProcess::Launch(FSettings.Program, arguments);
+        try {
+            AwaitLaunchedOffice();
+        } catch (const OfficeError &) {
+            FState->Release();
+            FState->Launcher->EndGroup();
+            throw;
+        }
     } catch (const OfficeError &) {
-        FState->Release();
-        FState->Launcher->EndGroup();
+        FTurn.reset(); // a failed start ends the press
         throw;
     }
 }
@@ -479,7 +513,11 @@ void UnoWordBackend::Unsubscribe()
     });
 }
 
-void UnoWordBackend::Release() noexcept { FState->Release(); }
+void UnoWordBackend::Release() noexcept
+{
+    FState->Release();
+    FTurn.reset();
+}
 
 pid_t UnoWordBackend::LauncherProcessId() const
 {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <sys/types.h>
 
+class OfficeTurn;
+
 struct UnoOfficeSettings {
     // The same name at every connect of one user, so a started office is
     // found again.
@@ -73,7 +75,11 @@ private:
     void Handshake();
     // Connects to the office just launched once it listens, and shakes hands.
     void AwaitLaunchedOffice();
+    // Waits for this press's turn among the user's programs, once.
+    void TakeTurn();
 
     UnoOfficeSettings FSettings;
     std::unique_ptr<State> FState;
+    // Held from the first reach for the office to its release.
+    std::unique_ptr<OfficeTurn> FTurn;
 };

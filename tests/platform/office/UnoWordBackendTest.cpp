@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
+#include <array>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -196,6 +197,31 @@ TEST(UnoWordBackendTest, OnlyTheFramesTheProgramOpensAreCaptioned)
         EXPECT_EQ(FrameTitle(own).toStdString(), ownTitle.toStdString());
         EXPECT_EQ(FrameCount(desktop), frames) << "the theory did not go into the window shown for it";
     }
+}
+
+// Two instances of the program pressing "Задание" at the same moment, no
+// office running: one office, one theory window.
+TEST(UnoWordBackendTest, TwoPressesAtOnceOpenOneTheoryWindow)
+{
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    const QString theory = profile.filePath(QStringLiteral("theory.doc"));
+    WriteDocument(theory);
+    const QString pipeName = PrivateOfficeSettings(QStringLiteral("twice"), profile).PipeName;
+    std::array<QProcess, 2> presses;
+    std::array<pid_t, 2> launchers{};
+    const OfficeGroupGuard first([&] { return launchers[0]; }), second([&] { return launchers[1]; });
+    for (QProcess &press : presses)
+        press.start(QStringLiteral(BLOCKLAB_THEORY_PRESS), {pipeName, profile.path(), theory, Caption});
+    for (size_t i = 0; i < presses.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(presses[i].waitForFinished(90000));
+        launchers[i] = presses[i].readAllStandardOutput().trimmed().toInt();
+        EXPECT_EQ(presses[i].exitCode(), 0) << presses[i].readAllStandardError().toStdString();
+    }
+    EXPECT_TRUE(launchers[0] == 0 || launchers[1] == 0) << "two offices were started";
+    EXPECT_EQ(OpenDocuments(pipeName, theory).size(), 1u);
+    EXPECT_EQ(ShownFrameTitles(pipeName).join('|').toStdString(), Caption.toStdString());
 }
 
 // Display managers and remote sessions still give "C" or no locale at all;
