@@ -46,16 +46,21 @@ void LabWindowTest::ShowModalAndRun(const std::function<void()> &steps)
     // the activation brought up has been answered.
     QTimer start;
     start.setInterval(1);
+    bool ran = false;
     QObject::connect(&start, &QTimer::timeout, [&] {
         if (QApplication::activeModalWidget() != form->Handle())
             return;
         start.stop();
+        ran = true;
         steps();
         if (form->Visible())
             form->Close();
     });
     start.start();
     form->ShowModal();
+    // A test whose checks sit in the steps would pass without them.
+    if (!ran)
+        ADD_FAILURE() << "the steps never ran: the lab window's showing ended before it became the active modal window";
 }
 
 void LabWindowTest::Type(int col, int row, const QString &text)

@@ -20,7 +20,7 @@ protected:
 
     // Shows the window modally, runs steps inside the showing, and returns
     // once the window has closed (steps end with an exit unless the window
-    // closes by itself).
+    // closes by itself). Fails the test when the steps never ran.
     void ShowModalAndRun(const std::function<void()> &steps);
 
     // Types an answer into a cell as the student does, through the grid.

@@ -1,13 +1,17 @@
 #include "platform/office/uno/LaunchedProcess.h"
 #include "platform/office/OfficeError.h"
+#include "platform/office/uno/ProcessGroupSample.h"
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <string>
@@ -16,7 +20,56 @@
 
 extern char **environ;
 
+struct LaunchedProcess::Leader {
+    explicit Leader(pid_t pid) : Pid(pid) {}
+
+    const pid_t Pid;
+    std::atomic<bool> Exited = false;
+    std::mutex Guard;
+    std::condition_variable Changed;
+    // Its owner holds it, or EndGroup is at work: it is not reaped.
+    bool Kept = true;
+    bool Ending = false;
+
+    void Set(bool &flag, bool value)
+    {
+        {
+            const std::lock_guard lock(Guard);
+            flag = value;
+        }
+        Changed.notify_all();
+    }
+
+    // Waits for the launcher's exit without reaping it, then until it may be reaped.
+    void Reap()
+    {
+        siginfo_t info{};
+        while (waitid(P_PID, Pid, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+        }
+        Exited = true;
+        {
+            std::unique_lock lock(Guard);
+            Changed.wait(lock, [this] { return !Kept && !Ending; });
+        }
+        while (waitpid(Pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+};
+
 namespace {
+
+// How long the group is given to end when asked, before it is killed.
+constexpr std::chrono::seconds EndGrace{5};
+
+// Whether a process of the group still runs; what cannot be read counts as running.
+bool GroupRuns(pid_t group) noexcept
+{
+    try {
+        return SampleProcessGroup(group).has_value();
+    } catch (...) {
+        return true;
+    }
+}
 
 // posix_spawn attributes and file actions, destroyed on every path.
 struct SpawnSetup {
@@ -81,8 +134,7 @@ std::vector<std::string> OfficeEnvironment()
 
 } // namespace
 
-std::shared_ptr<LaunchedProcess> LaunchedProcess::Launch(const QString &program,
-                                                         const QStringList &arguments)
+std::unique_ptr<LaunchedProcess> LaunchedProcess::Launch(const QString &program, const QStringList &arguments)
 {
     std::vector<QByteArray> storage{program.toLocal8Bit()};
     for (const QString &argument : arguments)
@@ -106,26 +158,35 @@ std::shared_ptr<LaunchedProcess> LaunchedProcess::Launch(const QString &program,
         throw OfficeError{OfficeStatus::Failed, QStringLiteral("Cannot start %1: %2")
                                           .arg(program, QString::fromLocal8Bit(std::strerror(error)))};
 
-    auto process = std::make_shared<LaunchedProcess>(pid);
-    std::thread([process] {
-        while (waitpid(process->FPid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        process->FExited = true;
-    }).detach();
-    return process;
+    auto leader = std::make_shared<Leader>(pid);
+    std::thread([leader] { leader->Reap(); }).detach();
+    return std::unique_ptr<LaunchedProcess>(new LaunchedProcess(leader));
 }
+
+LaunchedProcess::~LaunchedProcess() { FLeader->Set(FLeader->Kept, false); }
+
+pid_t LaunchedProcess::ProcessId() const { return FLeader->Pid; }
+
+bool LaunchedProcess::Exited() const { return FLeader->Exited.load(); }
 
 void LaunchedProcess::EndGroup() const noexcept
 {
-    const pid_t group = FPid;
-    if (kill(-group, SIGTERM) != 0)
-        return;
-    try {
-        std::thread([group] {
-            std::this_thread::sleep_for(std::chrono::seconds(5));
-            kill(-group, SIGKILL);
-        }).detach();
-    } catch (const std::system_error &) {
-        kill(-group, SIGKILL); // no thread to wait with: no grace either
+    const std::shared_ptr<Leader> leader = FLeader;
+    leader->Set(leader->Ending, true);
+    if (kill(-leader->Pid, SIGTERM) == 0) {
+        try {
+            std::thread([leader] {
+                const auto deadline = std::chrono::steady_clock::now() + EndGrace;
+                while (GroupRuns(leader->Pid) && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (GroupRuns(leader->Pid))
+                    kill(-leader->Pid, SIGKILL);
+                leader->Set(leader->Ending, false);
+            }).detach();
+            return;
+        } catch (const std::system_error &) {
+            kill(-leader->Pid, SIGKILL); // no thread to wait with: no grace either
+        }
     }
+    leader->Set(leader->Ending, false);
 }

@@ -1,28 +1,35 @@
 #pragma once
 // Starts an office program detached from us: its own session, standard
-// streams on /dev/null, none of our descriptors. A thread of its own waits
-// for the launcher, so it never lingers as a zombie.
+// streams on /dev/null, none of our descriptors. The launcher leads the
+// process group the office runs in, and is left unreaped until its owner
+// lets it go and no EndGroup is at work: a process's number is not given
+// to another while it is unreaped, so the group we signal is certainly
+// ours. A thread of its own reaps it then, so it never lingers longer.
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <memory>
 #include <sys/types.h>
 
 class LaunchedProcess {
 public:
     // Throws OfficeError when the program cannot be run at all.
-    static std::shared_ptr<LaunchedProcess> Launch(const QString &program,
-                                                   const QStringList &arguments);
-    // The launcher; it leads the process group the office runs in.
-    pid_t ProcessId() const { return FPid; }
-    bool Exited() const { return FExited.load(); }
+    static std::unique_ptr<LaunchedProcess> Launch(const QString &program, const QStringList &arguments);
+    // Lets the launcher be reaped once it has exited and the group is ended.
+    ~LaunchedProcess();
+    LaunchedProcess(const LaunchedProcess &) = delete;
+    LaunchedProcess &operator=(const LaunchedProcess &) = delete;
+
+    pid_t ProcessId() const;
+    bool Exited() const;
     // Ends every process of the launcher's group: asked first, killed if
     // still there a few seconds later. Returns at once.
     void EndGroup() const noexcept;
 
-    explicit LaunchedProcess(pid_t pid) : FPid(pid) {}
-
 private:
-    pid_t FPid;
-    std::atomic<bool> FExited = false;
+    // What the reaping thread shares with the owner and EndGroup.
+    struct Leader;
+
+    explicit LaunchedProcess(std::shared_ptr<Leader> leader) : FLeader(std::move(leader)) {}
+
+    std::shared_ptr<Leader> FLeader;
 };

@@ -75,28 +75,35 @@ bool AwaitOffice(const std::function<void()> &work, const std::function<bool()> 
         const std::lock_guard lock(outcome.Guard);
         return outcome.Done;
     };
-    if (dispatcher) {
-        QTimer tick; // wakes the loop to ask the judge, even when nothing else happens
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.start(OfficeWaitTick);
-        auto nextJudgement = std::chrono::steady_clock::now() + OfficeWaitTick;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= nextJudgement) {
-                if (!keepWaiting())
-                    break;
-                nextJudgement = std::chrono::steady_clock::now() + OfficeWaitTick;
+    try {
+        if (dispatcher) {
+            QTimer tick; // wakes the loop to ask the judge, even when nothing else happens
+            tick.setTimerType(Qt::PreciseTimer);
+            tick.start(OfficeWaitTick);
+            auto nextJudgement = std::chrono::steady_clock::now() + OfficeWaitTick;
+            while (!done()) {
+                if (std::chrono::steady_clock::now() >= nextJudgement) {
+                    if (!keepWaiting())
+                        break;
+                    nextJudgement = std::chrono::steady_clock::now() + OfficeWaitTick;
+                }
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
             }
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        } else {
+            std::unique_lock lock(outcome.Guard);
+            while (!outcome.Ended.wait_for(lock, OfficeWaitTick, [&] { return outcome.Done; })) {
+                lock.unlock();
+                const bool goOn = keepWaiting();
+                lock.lock();
+                if (!goOn)
+                    break;
+            }
         }
-    } else {
-        std::unique_lock lock(outcome.Guard);
-        while (!outcome.Ended.wait_for(lock, OfficeWaitTick, [&] { return outcome.Done; })) {
-            lock.unlock();
-            const bool goOn = keepWaiting();
-            lock.lock();
-            if (!goOn)
-                break;
-        }
+    } catch (...) {
+        // A judge that fails gives up: the work ends before the failure goes on.
+        abandon();
+        worker.join();
+        throw;
     }
     const bool inTime = done();
     if (!inTime)

@@ -11,7 +11,8 @@
 // How often the judge is asked while the work runs.
 inline constexpr std::chrono::milliseconds OfficeWaitTick{100};
 
-// Rethrows what the work threw. Returns false when the judge gave up
-// first; the work has ended by then either way.
+// Rethrows what the work threw, or what the judge threw (the work abandoned).
+// Returns false when the judge gave up first; the work has ended by then
+// either way.
 bool AwaitOffice(const std::function<void()> &work, const std::function<bool()> &keepWaiting,
                  const std::function<void()> &abandon);

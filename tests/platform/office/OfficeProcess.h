@@ -5,7 +5,9 @@
 #include "platform/office/uno/UnoWordBackend.h"
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -63,4 +65,16 @@ inline bool GroupEnds(pid_t launcher, std::chrono::milliseconds within)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+// A launcher of our own: a shell script with that body.
+inline QString OfficeScript(const QTemporaryDir &folder, const QString &name, const QByteArray &body)
+{
+    const QString path = folder.filePath(name);
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + body + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
 }

@@ -4,6 +4,7 @@
 #include "tests/platform/office/RunningOffice.h"
 #include "tests/platform/office/OfficeProcess.h"
 #include "platform/office/uno/OfficePipe.h"
+#include "platform/office/uno/OfficeStartUp.h"
 #include "tests/platform/office/StandInListener.h"
 #include "tests/platform/office/DelayingProxy.h"
 #include "platform/office/uno/UnoContext.h"
@@ -63,7 +64,10 @@ public:
     void TearDown() override
     {
         if (FLauncher) {
-            EXPECT_TRUE(StopOfficeGroup(FLauncher->ProcessId()));
+            const pid_t group = FLauncher->ProcessId();
+            FLauncher->EndGroup();
+            FLauncher.reset();
+            EXPECT_TRUE(GroupEnds(group, 10s));
         }
     }
 
@@ -400,18 +404,6 @@ TEST(UnoWordBackendTest, MissingDocumentFailsAndKeepsTheConnection)
     }
     EXPECT_TRUE(word.Connected());
     EXPECT_FALSE(OpenDocument(missing).is());
-}
-
-// A launcher of our own: a shell script with that body.
-QString OfficeScript(const QTemporaryDir &folder, const QString &name, const QByteArray &body)
-{
-    const QString path = folder.filePath(name);
-    QFile script(path);
-    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n" + body + "\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
 }
 
 // Works at full speed for the seconds given, silent on the pipe, as a

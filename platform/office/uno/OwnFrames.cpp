@@ -1,0 +1,169 @@
+#include "platform/office/uno/OwnFrames.h"
+#include "platform/office/uno/OfficeDocumentUrl.h"
+#include "platform/office/uno/UnoStrings.h"
+#include <QFile>
+#include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/FrameSearchFlag.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/util/CloseVetoException.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+
+using namespace css;
+
+namespace {
+
+const rtl::OUString OwnFrameName("blocklab-theory");
+
+} // namespace
+
+void OwnFrames::ApplyToFound() { Apply(Found()); }
+
+void OwnFrames::ApplyToShown()
+{
+    if (!Found().is() && Visible.value_or(false))
+        Adopt(LoadIntoOwn(rtl::OUString("private:factory/swriter"), {}));
+    Apply(FOwn);
+}
+
+void OwnFrames::ShowDocument(const QString &path, bool readOnly)
+{
+    try {
+        LoadDocument(path, readOnly);
+    } catch (const lang::DisposedException &) {
+        throw;
+    } catch (const uno::Exception &) {
+        try {
+            CloseEmpty();
+        } catch (const uno::Exception &) {
+        }
+        throw;
+    }
+}
+
+void OwnFrames::LoadDocument(const QString &path, bool readOnly)
+{
+    const QByteArray localPath = QFile::encodeName(path);
+    uno::Reference<frame::XFrame> shown = Holding(localPath);
+    if (!shown.is()) {
+        const std::optional<rtl::OUString> url = OfficeFileUrl(Context, localPath);
+        if (!url)
+            throw uno::Exception(rtl::OUString("the office's character set cannot name the path"), {});
+        LeaveWrittenToTheUser();
+        const beans::PropertyValue readOnlyArgument(rtl::OUString("ReadOnly"), -1, uno::Any(readOnly),
+                                                    beans::PropertyState_DIRECT_VALUE);
+        shown = LoadIntoOwn(*url, uno::Sequence<beans::PropertyValue>(&readOnlyArgument, 1));
+    }
+    if (FOwn.is() && FOwn != shown && !CloseEmpty())
+        FOwn->setName(rtl::OUString());
+    Adopt(shown);
+    Apply(shown);
+}
+
+void OwnFrames::Clear()
+{
+    Visible.reset();
+    Caption.reset();
+    FOwn.clear();
+    Desktop.clear();
+    Context.clear();
+}
+
+void OwnFrames::Apply(const uno::Reference<frame::XFrame> &frame) const
+{
+    if (!frame.is())
+        return;
+    if (Caption)
+        uno::Reference<frame::XTitle>(frame, uno::UNO_QUERY_THROW)->setTitle(ToOUString(*Caption));
+    if (Visible) {
+        const uno::Reference<awt::XWindow> window = frame->getContainerWindow();
+        window->setVisible(*Visible);
+        if (*Visible)
+            uno::Reference<awt::XTopWindow>(window, uno::UNO_QUERY_THROW)->toFront();
+    }
+}
+
+uno::Reference<frame::XFrame> OwnFrames::Found()
+{
+    if (!FOwn.is())
+        FOwn = Desktop->findFrame(OwnFrameName, frame::FrameSearchFlag::CHILDREN);
+    return FOwn;
+}
+
+void OwnFrames::Adopt(const uno::Reference<frame::XFrame> &frame)
+{
+    frame->setName(OwnFrameName);
+    FOwn = frame;
+}
+
+bool OwnFrames::Empty() const
+{
+    if (!FOwn.is())
+        return false;
+    const uno::Reference<frame::XController> controller = FOwn->getController();
+    const uno::Reference<frame::XModel> model(controller.is() ? controller->getModel() : nullptr);
+    if (!model.is())
+        return true;
+    const uno::Reference<util::XModifiable> modifiable(model, uno::UNO_QUERY);
+    return model->getURL().isEmpty() && !(modifiable.is() && modifiable->isModified());
+}
+
+uno::Reference<frame::XFrame> OwnFrames::Holding(const QByteArray &path) const
+{
+    const uno::Reference<container::XEnumeration> components = Desktop->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        const uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
+        if (model.is() && OfficeLocalPath(Context, model->getURL()) == path)
+            if (const uno::Reference<frame::XController> controller = model->getCurrentController(); controller.is())
+                return controller->getFrame();
+    }
+    return nullptr;
+}
+
+bool OwnFrames::CloseEmpty() const
+{
+    if (!Empty())
+        return false;
+    try {
+        uno::Reference<util::XCloseable>(FOwn, uno::UNO_QUERY_THROW)->close(true);
+        return true;
+    } catch (const util::CloseVetoException &) {
+        return false;
+    }
+}
+
+uno::Reference<frame::XFrame> OwnFrames::LoadIntoOwn(const rtl::OUString &url,
+                                                     const uno::Sequence<beans::PropertyValue> &arguments)
+{
+    const uno::Reference<frame::XComponentLoader> loader(Desktop, uno::UNO_QUERY_THROW);
+    const uno::Reference<frame::XModel> model(
+        loader->loadComponentFromURL(url, OwnFrameName,
+                                     frame::FrameSearchFlag::CHILDREN | frame::FrameSearchFlag::CREATE, arguments),
+        uno::UNO_QUERY);
+    try {
+        if (model.is())
+            return model->getCurrentController()->getFrame();
+    } catch (const lang::DisposedException &) {
+        // Another program's load has just replaced ours in the frame.
+    }
+    const uno::Reference<frame::XFrame> frame = Desktop->findFrame(OwnFrameName, frame::FrameSearchFlag::CHILDREN);
+    if (!frame.is() || !frame->getController().is())
+        throw uno::Exception(rtl::OUString("no document was loaded"), {});
+    return frame;
+}
+
+void OwnFrames::LeaveWrittenToTheUser()
+{
+    if (Found().is() && !Empty()) {
+        FOwn->setName(rtl::OUString());
+        FOwn.clear();
+    }
+}

@@ -1,0 +1,16 @@
+// Entry point of the tests that reach the program's office pipe: a /tmp of
+// their own, then the tests. Listing them reaches nothing, and must not wait.
+#include "tests/support/PrivateTmp.h"
+#include <cstring>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    if (!listing)
+        TakePrivateTmp();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
