@@ -3,6 +3,7 @@
 #include "platform/office/uno/UnoStrings.h"
 #include <QFile>
 #include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XVclWindowPeer.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
@@ -11,7 +12,6 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
-#include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/util/CloseVetoException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -81,8 +81,18 @@ void OwnFrames::Apply(const uno::Reference<frame::XFrame> &frame) const
 {
     if (!frame.is())
         return;
-    if (Caption)
-        uno::Reference<frame::XTitle>(frame, uno::UNO_QUERY_THROW)->setTitle(ToOUString(*Caption));
+    // The caption goes on the window, not as the frame's title, which
+    // would stay when the theory is closed: the office titles the window
+    // anew as soon as another component comes into the frame.
+    // The office's headers mark the property call deprecated, yet it is the
+    // one way to a window's text.
+    if (Caption) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        uno::Reference<awt::XVclWindowPeer>(frame->getContainerWindow(), uno::UNO_QUERY_THROW)
+            ->setProperty(rtl::OUString("Title"), uno::Any(ToOUString(*Caption)));
+#pragma GCC diagnostic pop
+    }
     if (Visible) {
         const uno::Reference<awt::XWindow> window = frame->getContainerWindow();
         window->setVisible(*Visible);

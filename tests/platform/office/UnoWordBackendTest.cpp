@@ -26,7 +26,9 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -201,6 +203,37 @@ TEST(UnoWordBackendTest, OnlyTheFramesTheProgramOpensAreCaptioned)
         EXPECT_EQ(FrameTitle(own).toStdString(), ownTitle.toStdString());
         EXPECT_EQ(FrameCount(desktop), frames) << "the theory did not go into the window shown for it";
     }
+}
+
+// The student closes the theory as from the office's menu: the window the
+// office keeps (its start centre) bears the office's title, not ours.
+TEST(UnoWordBackendTest, TheCaptionGoesWithTheTheory)
+{
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    const QString theory = profile.filePath(QStringLiteral("theory.doc"));
+    WriteDocument(theory);
+    const UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("closed"), profile);
+    auto owned = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &backend = *owned;
+    TWordApplication word(std::move(owned));
+    const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
+    word.Connect();
+    word.SetVisible(true);
+    word.SetCaption(Caption);
+    word.Documents().Open(ViewerOpenArgs(theory, false));
+    word.Disconnect();
+    const auto shown = OpenDocuments(settings.PipeName, theory);
+    ASSERT_EQ(shown.size(), 1u);
+    const uno::Reference<frame::XFrame> frame = shown.front()->getCurrentController()->getFrame();
+    ASSERT_EQ(WindowTitle(frame).toStdString(), Caption.toStdString());
+    const uno::Reference<frame::XDispatchHelper> dispatcher =
+        frame::DispatchHelper::create(InspectContext(settings.PipeName));
+    dispatcher->executeDispatch(uno::Reference<frame::XDispatchProvider>(frame, uno::UNO_QUERY_THROW),
+                                rtl::OUString(".uno:CloseDoc"), rtl::OUString(), 0, {});
+    EXPECT_TRUE(OpenDocuments(settings.PipeName, theory).empty());
+    const QStringList titles = ShownFrameTitles(settings.PipeName);
+    EXPECT_FALSE(titles.contains(Caption)) << titles.join('|').toStdString();
 }
 
 // Two instances of the program pressing "Задание" at the same moment, no
