@@ -114,10 +114,15 @@ void WriteDocument(const QString &path)
 }
 
 // The viewer's sequence against the office in the settings.
-void ShowDocument(const UnoOfficeSettings &settings, const QString &path, bool readOnly)
+// The launcher of the office it started goes to `launcher` as soon as known.
+void ShowDocument(const UnoOfficeSettings &settings, const QString &path, bool readOnly, pid_t *launcher = nullptr)
 {
-    TWordApplication word(std::make_unique<UnoWordBackend>(settings));
+    auto owned = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &backend = *owned;
+    TWordApplication word(std::move(owned));
     word.Connect();
+    if (launcher)
+        *launcher = backend.LauncherProcessId();
     word.SetVisible(true);
     word.SetCaption(Caption);
     word.Documents().Open(ViewerOpenArgs(path, readOnly));
@@ -214,15 +219,9 @@ TEST(UnoWordBackendTest, TheCaptionGoesWithTheTheory)
     const QString theory = profile.filePath(QStringLiteral("theory.doc"));
     WriteDocument(theory);
     const UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("closed"), profile);
-    auto owned = std::make_unique<UnoWordBackend>(settings);
-    const UnoWordBackend &backend = *owned;
-    TWordApplication word(std::move(owned));
-    const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
-    word.Connect();
-    word.SetVisible(true);
-    word.SetCaption(Caption);
-    word.Documents().Open(ViewerOpenArgs(theory, false));
-    word.Disconnect();
+    pid_t launcher = 0;
+    const OfficeGroupGuard guard([&] { return launcher; });
+    ShowDocument(settings, theory, false, &launcher);
     const auto shown = OpenDocuments(settings.PipeName, theory);
     ASSERT_EQ(shown.size(), 1u);
     const uno::Reference<frame::XFrame> frame = shown.front()->getCurrentController()->getFrame();
