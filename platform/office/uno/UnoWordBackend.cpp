@@ -8,6 +8,9 @@
 #include "platform/office/uno/PipeConnection.h"
 #include "platform/office/uno/UnoFailure.h"
 #include <QFile>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XTerminateListener.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -66,8 +69,13 @@ void UnoWordBackend::Call(Work work)
     const auto answering = [&] {
         return std::chrono::steady_clock::now() - std::max(asked, connection->LastHeard()) < FSettings.SilenceLimit;
     };
-    if (!AwaitOffice([&] { GuardUno(work); }, answering, [&] { connection->Cut(); }))
-        throw AnswerTimedOut(FSettings.SilenceLimit);
+    try {
+        if (!AwaitOffice([&] { GuardUno(work); }, answering, [&] { connection->Cut(); }))
+            throw AnswerTimedOut(FSettings.SilenceLimit);
+    } catch (const OfficeError &) {
+        FFailedHere = true;
+        throw;
+    }
 }
 
 namespace {
@@ -148,6 +156,7 @@ void UnoWordBackend::Start()
             FState->Connection = line;
             Handshake();
         });
+        FStartedHere = true;
     } catch (...) {
         FState->Release();
         FTurn.reset(); // a failed start ends the press
@@ -200,8 +209,27 @@ void UnoWordBackend::Unsubscribe()
     });
 }
 
+void UnoWordBackend::EndUnseenOffice() noexcept
+{
+    const bool unseenAfterFailure = FStartedHere && FFailedHere;
+    FStartedHere = FFailedHere = false;
+    if (!unseenAfterFailure)
+        return;
+    try {
+        Call([&] {
+            const uno::Reference<frame::XDesktop2> desktop(FState->Office, uno::UNO_QUERY_THROW);
+            if (!desktop->getComponents()->createEnumeration()->hasMoreElements()
+                && !uno::Reference<container::XIndexAccess>(desktop->getFrames(), uno::UNO_QUERY_THROW)->getCount())
+                desktop->terminate();
+        });
+    } catch (const OfficeError &) {
+        // Gone or silent: nothing more can be asked of it.
+    }
+}
+
 void UnoWordBackend::Release() noexcept
 {
+    EndUnseenOffice();
     FState->Release();
     FTurn.reset();
 }

@@ -210,6 +210,35 @@ TEST(UnoWordBackendTest, OnlyTheFramesTheProgramOpensAreCaptioned)
     }
 }
 
+// Whatever parts of the office are installed (none, its core alone, core
+// and word processor): after the viewer's sequence the theory is shown, or
+// nothing of an office the press started is left running. A machine with
+// only the office's core gives the middle row; the suite's machine has
+// the word processor, so a bare root with the core alone is where that
+// row is tried.
+TEST(UnoWordBackendTest, NothingStartedIsLeftRunningAfterAFailureWhateverIsInstalled)
+{
+    for (const QString &program : {QStringLiteral("/nonexistent/soffice"), QStringLiteral("soffice")}) {
+        SCOPED_TRACE(program.toStdString());
+        QTemporaryDir profile;
+        ASSERT_TRUE(profile.isValid());
+        const QString theory = profile.filePath(QStringLiteral("theory.doc"));
+        WriteDocument(theory);
+        UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("parts"), profile);
+        settings.Program = program;
+        pid_t launcher = 0;
+        const OfficeGroupGuard guard([&] { return launcher; });
+        try {
+            ShowDocument(settings, theory, false, &launcher);
+            EXPECT_EQ(OpenDocuments(settings.PipeName, theory).size(), 1u);
+        } catch (const Exception &error) {
+            if (launcher) {
+                EXPECT_TRUE(GroupEnds(launcher, 10s)) << "left running after: " << error.Message().toStdString();
+            }
+        }
+    }
+}
+
 // The student closes the theory as from the office's menu: the window the
 // office keeps (its start centre) bears the office's title, not ours.
 TEST(UnoWordBackendTest, TheCaptionGoesWithTheTheory)
