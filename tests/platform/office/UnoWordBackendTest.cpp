@@ -764,12 +764,10 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerHangUpOrLieFailInTimeWithinBoundedM
         const UnoOfficeSettings settings = StandInSettings("peer");
         const StandInListener peer(settings.PipeName, c.Behaviour);
         ASSERT_TRUE(peer.Listening);
-        // While we wait, our event loop runs under the wait cursor.
-        std::optional<Qt::CursorShape> cursorWhileWaiting;
-        QTimer::singleShot(100ms, [&] {
-            if (const QCursor *cursor = QGuiApplication::overrideCursor())
-                cursorWhileWaiting = cursor->shape();
-        });
+        // While we wait, our event loop runs (the busy cursor over it is the
+        // component's, WordApplicationTest).
+        bool loopRan = false;
+        QTimer::singleShot(100ms, [&] { loopRan = true; });
         UnoWordBackend backend(settings);
         const long peakBefore = PeakResidentKiB();
         const auto started = std::chrono::steady_clock::now();
@@ -782,7 +780,7 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerHangUpOrLieFailInTimeWithinBoundedM
         EXPECT_LT(std::chrono::steady_clock::now() - started, settings.SilenceLimit + 2s);
         EXPECT_LT(PeakResidentKiB() - peakBefore, 8 * 1024) << "KiB more at the peak";
         if (c.Behaviour == StandInListener::NeverAnswers) {
-            EXPECT_EQ(cursorWhileWaiting, Qt::WaitCursor);
+            EXPECT_TRUE(loopRan);
         }
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
