@@ -2,14 +2,32 @@
 #include "platform/office/uno/OfficeWait.h"
 #include <atomic>
 #include <thread>
+#include "platform/office/uno/OfficePipe.h"
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace {
+
+// The folder the pipe lives in, as the file system knows it: a /tmp of
+// its own (a private mount) holds pipes of its own and so takes turns of
+// its own.
+QString PipeFolderIdentity(const QString &pipeName)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(QFileInfo(OfficePipePath(pipeName)).path()).constData(), &status) != 0)
+        return QStringLiteral("unknown");
+    return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
+}
+
+} // namespace
+
 OfficeTurn::OfficeTurn(const QString &pipeName)
-    : FName(QStringLiteral("blocklab-office-turn-%1-%2").arg(getuid()).arg(pipeName))
+    : FName(QStringLiteral("blocklab-office-turn-%1-%2-%3").arg(getuid()).arg(PipeFolderIdentity(pipeName), pipeName))
 {
 }
 

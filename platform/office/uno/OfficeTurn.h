@@ -4,7 +4,8 @@
 // both start one, and the office may end under both lines; two that
 // both find no theory open two windows of it. The turn is an abstract
 // Unix socket name, which the kernel frees when its holder ends, however
-// it ends.
+// it ends; it names the pipe's folder, so a private /tmp has turns of its
+// own.
 #include <QString>
 #include <chrono>
 
