@@ -677,8 +677,8 @@ TEST(UnoWordBackendTest, AnOfficeStartedWhereItsProfileCannotBeWrittenOpensTheDo
     const QString readOnlyHome = folder.filePath(QStringLiteral("read-only"));
     ASSERT_TRUE(QDir().mkpath(blockedHome));
     ASSERT_TRUE(QDir().mkpath(readOnlyHome));
-    QFile(blockedHome + QStringLiteral("/.config")).open(QIODevice::WriteOnly);
-    QFile::setPermissions(readOnlyHome, QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile(blockedHome + QStringLiteral("/.config")).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnlyHome, QFile::ReadOwner | QFile::ExeOwner));
     struct Case {
         const char *Name;
         QString Home, ConfigHome;
