@@ -1,4 +1,5 @@
 #include "platform/office/WordApplication.h"
+#include "platform/office/BusyCursor.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace {
 template <class Call>
 auto Forward(Call call)
 {
+    const BusyCursor busy;
     try {
         return call();
     } catch (const OfficeError &error) {
@@ -73,6 +75,7 @@ void TWordApplication::Connect()
 {
     if (Connected())
         return;
+    const BusyCursor busy;
     bool reached = false;
     try {
         Reach();
@@ -111,6 +114,7 @@ void TWordApplication::Disconnect()
 
 void TWordApplication::Detach() noexcept
 {
+    const BusyCursor busy;
     if (FSubscribed) {
         try {
             FBackend->Unsubscribe();

@@ -59,12 +59,16 @@ TEST_F(UserOfficeTest, TheStudentsMinimisedDocumentKeepsItsTitleAndState)
     // The student comes back to the program, over the office's windows.
     ASSERT_TRUE(BringToFront(main));
     Press(main, MainButton::Task);
-    if (!WaitUntil([&] { return !OfficeWindows(office, "^Лабораторная работа$").empty(); }, OfficeTimeout)) {
+    // Read once: while the theory loads into the window shown for it, the
+    // office titles that window its own way until the caption is put back.
+    std::vector<WindowId> theory;
+    if (!WaitUntil([&] { return !(theory = OfficeWindows(office, "^Лабораторная работа$")).empty(); },
+                   OfficeTimeout)) {
         X().Screenshot().save(QStringLiteral("theory-not-shown.png"));
         FAIL() << "the theory did not open in the student's office (the screen is theory-not-shown.png)";
     }
     EXPECT_FALSE(MessageBoxShown()) << "the theory command reported a failure";
-    SaveScreenshot(OfficeWindows(office, "^Лабораторная работа$").front(), "theory-beside-the-students.png");
+    SaveScreenshot(theory.front(), "theory-beside-the-students.png");
     // Once the program has ended, the command is over.
     ASSERT_TRUE(BringToFront(main));
     LeaveProgram(main);

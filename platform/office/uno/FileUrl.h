@@ -1,8 +1,9 @@
 #pragma once
-// A local path as a file URL the office accepts, made from the path's bytes
-// as the file system holds them: every byte but the unreserved ones and '/'
+// A local path as an external file URL, made from the path's bytes as the
+// file system holds them: every byte but the unreserved ones and '/'
 // percent-encoded, so the URL is the same whatever the locale and no part of
-// the path reads as URL syntax.
+// the path reads as URL syntax. The office reads such bytes in its own
+// character set (see OfficeDocumentUrl.h).
 #include <QByteArray>
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "platform/office/uno/LaunchedProcess.h"
 #include "platform/office/OfficeError.h"
-#include "platform/office/uno/ProcessGroupCpu.h"
+#include "platform/office/uno/ProcessGroupSample.h"
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -65,7 +65,7 @@ constexpr std::chrono::seconds EndGrace{5};
 bool GroupRuns(pid_t group) noexcept
 {
     try {
-        return ProcessGroupCpuTicks(group).has_value();
+        return SampleProcessGroup(group).has_value();
     } catch (...) {
         return true;
     }

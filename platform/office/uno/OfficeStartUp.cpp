@@ -3,7 +3,8 @@
 #include "platform/office/uno/LaunchedProcess.h"
 #include "platform/office/uno/OfficePipe.h"
 #include "platform/office/uno/OfficeWait.h"
-#include "platform/office/uno/ProcessGroupCpu.h"
+#include "platform/office/uno/OfficeProfile.h"
+#include "platform/office/uno/OfficeStartJudge.h"
 #include "platform/office/uno/UnoContext.h"
 #include "platform/office/uno/UnoFailure.h"
 #include "platform/office/uno/UnoStrings.h"
@@ -76,16 +77,16 @@ void AwaitLaunchedOffice(const UnoOfficeSettings &settings, const LaunchedProces
         }
         GuardUno([&] { handshake(line); });
     };
-    // Alive and working: its CPU time grows, or bytes come on its pipe.
+    // Alive and working: its processes show life, or bytes come on its pipe.
     const Clock::time_point launched = Clock::now();
     Clock::time_point lastSign = launched;
-    std::optional<unsigned long long> cpuTicks;
+    std::optional<ProcessGroupSample> lastSample;
     const auto working = [&] {
         const Clock::time_point now = Clock::now();
-        if (const std::optional<unsigned long long> ticks = ProcessGroupCpuTicks(launcher.ProcessId())) {
-            if (cpuTicks && *ticks != *cpuTicks)
+        if (std::optional<ProcessGroupSample> sample = SampleProcessGroup(launcher.ProcessId())) {
+            if (lastSample && ShowsLife(*lastSample, *sample))
                 lastSign = now;
-            cpuTicks = ticks;
+            lastSample = std::move(sample);
         }
         {
             const std::lock_guard lock(lineGuard);
@@ -117,7 +118,10 @@ void StartOffice(const UnoOfficeSettings &settings, pid_t &launcher,
         throw OfficeError{OfficeStatus::Failed,
                           QStringLiteral("An office accepts on pipe %1 but does not answer; no second one is started")
                               .arg(settings.PipeName)};
-    const std::unique_ptr<LaunchedProcess> office = LaunchedProcess::Launch(settings.Program, OfficeArguments(settings));
+    QStringList arguments = OfficeArguments(settings);
+    if (!NameProfile(arguments))
+        arguments += ProfileArguments(ProfilePlaces::FromEnvironment());
+    const std::unique_ptr<LaunchedProcess> office = LaunchedProcess::Launch(settings.Program, arguments);
     launcher = office->ProcessId();
     try {
         AwaitLaunchedOffice(settings, *office, handshake);

@@ -1,7 +1,8 @@
 #pragma once
 // Starting an office of our own and waiting for it: launched on the pipe in
 // a process group of its own, it is waited for while it shows signs of life
-// (its CPU time grows, or bytes come on its pipe) until it listens and the
+// (its CPU time grows, a thread of it waits on its disk, or bytes come on
+// its pipe; a stopped office shows none) until it listens and the
 // handshake over the line is done. The wait keeps our windows painted.
 #include "platform/office/uno/PipeConnection.h"
 #include "platform/office/uno/UnoOfficeSettings.h"

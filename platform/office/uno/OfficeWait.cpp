@@ -1,8 +1,6 @@
 #include "platform/office/uno/OfficeWait.h"
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 #include <condition_variable>
@@ -11,26 +9,6 @@
 #include <thread>
 
 namespace {
-
-// The wait cursor while we wait, restored on every path.
-class WaitCursor {
-public:
-    WaitCursor() : FShown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-    {
-        if (FShown)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (FShown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool FShown;
-};
 
 struct Outcome {
     std::mutex Guard;
@@ -50,7 +28,6 @@ bool OnEventLoopThread()
 bool AwaitOffice(const std::function<void()> &work, const std::function<bool()> &keepWaiting,
                  const std::function<void()> &abandon)
 {
-    const WaitCursor cursor;
     Outcome outcome;
     QAbstractEventDispatcher *const dispatcher =
         OnEventLoopThread() ? QAbstractEventDispatcher::instance() : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Waiting for the office without freezing our windows: the work runs on a
 // thread of its own while this thread goes on painting (input to our
-// windows waits) under the wait cursor. The wait is judged as it goes, by
+// windows waits, under the busy cursor of the call, BusyCursor.h). The wait is judged as it goes, by
 // what the office shows of itself, not by a total: when the judge says so
 // the work is abandoned, and Abandon must make it end soon (by cutting
 // its connection).

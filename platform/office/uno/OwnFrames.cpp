@@ -1,9 +1,9 @@
 #include "platform/office/uno/OwnFrames.h"
-#include "platform/office/uno/FileUrl.h"
+#include "platform/office/uno/OfficeDocumentUrl.h"
 #include "platform/office/uno/UnoStrings.h"
 #include <QFile>
-#include <QUrl>
 #include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XVclWindowPeer.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
@@ -12,7 +12,7 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
-#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/util/CloseVetoException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
@@ -29,34 +29,38 @@ void OwnFrames::ApplyToFound() { Apply(Found()); }
 
 void OwnFrames::ApplyToShown()
 {
-    if (!Found().is() && Visible.value_or(false)) {
-        const uno::Reference<frame::XComponentLoader> loader(Desktop, uno::UNO_QUERY_THROW);
-        const uno::Reference<frame::XModel> model(
-            loader->loadComponentFromURL(rtl::OUString("private:factory/swriter"), rtl::OUString("_blank"), 0, {}),
-            uno::UNO_QUERY_THROW);
-        Adopt(model->getCurrentController()->getFrame());
-    }
+    if (!Found().is() && Visible.value_or(false))
+        Adopt(LoadIntoOwn(rtl::OUString("private:factory/swriter"), {}));
     Apply(FOwn);
 }
 
 void OwnFrames::ShowDocument(const QString &path, bool readOnly)
 {
-    uno::Reference<frame::XFrame> shown = Holding(path);
+    try {
+        LoadDocument(path, readOnly);
+    } catch (const lang::DisposedException &) {
+        throw;
+    } catch (const uno::Exception &) {
+        try {
+            CloseEmpty();
+        } catch (const uno::Exception &) {
+        }
+        throw;
+    }
+}
+
+void OwnFrames::LoadDocument(const QString &path, bool readOnly)
+{
+    const QByteArray localPath = QFile::encodeName(path);
+    uno::Reference<frame::XFrame> shown = Holding(localPath);
     if (!shown.is()) {
-        const bool intoOwn = Found().is() && Empty();
-        const uno::Reference<frame::XComponentLoader> loader =
-            intoOwn ? uno::Reference<frame::XComponentLoader>(FOwn, uno::UNO_QUERY_THROW)
-                    : uno::Reference<frame::XComponentLoader>(Desktop, uno::UNO_QUERY_THROW);
+        const std::optional<rtl::OUString> url = OfficeFileUrl(Context, localPath);
+        if (!url)
+            throw uno::Exception(rtl::OUString("the office's character set cannot name the path"), {});
+        LeaveWrittenToTheUser();
         const beans::PropertyValue readOnlyArgument(rtl::OUString("ReadOnly"), -1, uno::Any(readOnly),
                                                     beans::PropertyState_DIRECT_VALUE);
-        const uno::Reference<frame::XModel> model(
-            loader->loadComponentFromURL(ToOUString(FileUrl(QFile::encodeName(path))),
-                                         rtl::OUString::createFromAscii(intoOwn ? "_self" : "_blank"), 0,
-                                         uno::Sequence<beans::PropertyValue>(&readOnlyArgument, 1)),
-            uno::UNO_QUERY);
-        if (!model.is())
-            throw uno::Exception(rtl::OUString("no document was loaded"), {});
-        shown = model->getCurrentController()->getFrame();
+        shown = LoadIntoOwn(*url, uno::Sequence<beans::PropertyValue>(&readOnlyArgument, 1));
     }
     if (FOwn.is() && FOwn != shown && !CloseEmpty())
         FOwn->setName(rtl::OUString());
@@ -70,14 +74,25 @@ void OwnFrames::Clear()
     Caption.reset();
     FOwn.clear();
     Desktop.clear();
+    Context.clear();
 }
 
 void OwnFrames::Apply(const uno::Reference<frame::XFrame> &frame) const
 {
     if (!frame.is())
         return;
-    if (Caption)
-        uno::Reference<frame::XTitle>(frame, uno::UNO_QUERY_THROW)->setTitle(ToOUString(*Caption));
+    // The caption goes on the window, not as the frame's title, which
+    // would stay when the theory is closed: the office titles the window
+    // anew as soon as another component comes into the frame.
+    // The office's headers mark the property call deprecated, yet it is the
+    // one way to a window's text.
+    if (Caption) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        uno::Reference<awt::XVclWindowPeer>(frame->getContainerWindow(), uno::UNO_QUERY_THROW)
+            ->setProperty(rtl::OUString("Title"), uno::Any(ToOUString(*Caption)));
+#pragma GCC diagnostic pop
+    }
     if (Visible) {
         const uno::Reference<awt::XWindow> window = frame->getContainerWindow();
         window->setVisible(*Visible);
@@ -111,12 +126,12 @@ bool OwnFrames::Empty() const
     return model->getURL().isEmpty() && !(modifiable.is() && modifiable->isModified());
 }
 
-uno::Reference<frame::XFrame> OwnFrames::Holding(const QString &path) const
+uno::Reference<frame::XFrame> OwnFrames::Holding(const QByteArray &path) const
 {
     const uno::Reference<container::XEnumeration> components = Desktop->getComponents()->createEnumeration();
     while (components->hasMoreElements()) {
         const uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
-        if (model.is() && QUrl(ToQString(model->getURL())).toLocalFile() == path)
+        if (model.is() && OfficeLocalPath(Context, model->getURL()) == path)
             if (const uno::Reference<frame::XController> controller = model->getCurrentController(); controller.is())
                 return controller->getFrame();
     }
@@ -132,5 +147,33 @@ bool OwnFrames::CloseEmpty() const
         return true;
     } catch (const util::CloseVetoException &) {
         return false;
+    }
+}
+
+uno::Reference<frame::XFrame> OwnFrames::LoadIntoOwn(const rtl::OUString &url,
+                                                     const uno::Sequence<beans::PropertyValue> &arguments)
+{
+    const uno::Reference<frame::XComponentLoader> loader(Desktop, uno::UNO_QUERY_THROW);
+    const uno::Reference<frame::XModel> model(
+        loader->loadComponentFromURL(url, OwnFrameName,
+                                     frame::FrameSearchFlag::CHILDREN | frame::FrameSearchFlag::CREATE, arguments),
+        uno::UNO_QUERY);
+    try {
+        if (model.is())
+            return model->getCurrentController()->getFrame();
+    } catch (const lang::DisposedException &) {
+        // Another program's load has just replaced ours in the frame.
+    }
+    const uno::Reference<frame::XFrame> frame = Desktop->findFrame(OwnFrameName, frame::FrameSearchFlag::CHILDREN);
+    if (!frame.is() || !frame->getController().is())
+        throw uno::Exception(rtl::OUString("no document was loaded"), {});
+    return frame;
+}
+
+void OwnFrames::LeaveWrittenToTheUser()
+{
+    if (Found().is() && !Empty()) {
+        FOwn->setName(rtl::OUString());
+        FOwn.clear();
     }
 }

@@ -4,15 +4,20 @@
 // name of ours, so a later connect finds them again among the user's own.
 // The caption and visibility remembered go to them alone: the user's own
 // frames keep their titles and window states.
+#include <QByteArray>
 #include <QString>
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
 #include <optional>
 
 class OwnFrames {
 public:
-    // The office's desktop, whose frames these are.
+    // The office's desktop, whose frames these are, and the office's
+    // context, which names its files.
     css::uno::Reference<css::frame::XDesktop2> Desktop;
+    css::uno::Reference<css::uno::XComponentContext> Context;
     std::optional<bool> Visible;
     std::optional<QString> Caption;
 
@@ -24,7 +29,8 @@ public:
     // Shows the document: where it is already loaded, else in our empty
     // window or a new one, never in place of a document of the user's. Its
     // frame becomes ours; an empty window of ours that it did not go into
-    // is closed, one the user wrote in is left to the user.
+    // is closed, one the user wrote in is left to the user. When it cannot
+    // be loaded, no empty window is left under the caption.
     void ShowDocument(const QString &path, bool readOnly);
     // Forgets the desktop, our frame and the remembered state. Dropping
     // references to a vanished office may throw inside the bridge.
@@ -38,7 +44,15 @@ private:
     // Our frame while it holds an empty window nobody has written in.
     bool Empty() const;
     // The frame the document at the path is already loaded in, if any.
-    css::uno::Reference<css::frame::XFrame> Holding(const QString &path) const;
+    css::uno::Reference<css::frame::XFrame> Holding(const QByteArray &path) const;
+    // Loads into our frame, which the office itself finds by its name or
+    // makes: programs that ask at the same moment end in the one frame.
+    css::uno::Reference<css::frame::XFrame> LoadIntoOwn(const rtl::OUString &url,
+                                                        const css::uno::Sequence<css::beans::PropertyValue> &arguments);
+    // A window of ours the user has written in is left to the user.
+    void LeaveWrittenToTheUser();
+    // ShowDocument but for the clean-up after a failure.
+    void LoadDocument(const QString &path, bool readOnly);
     // Closes our frame if it holds an empty window; says whether it did.
     bool CloseEmpty() const;
 

@@ -10,12 +10,14 @@ struct UnoOfficeSettings {
     // found again.
     QString PipeName;
     QString Program = QStringLiteral("soffice");
-    // Added after our own flags, e.g. --headless or a private profile.
+    // Added after our own flags, e.g. --headless or a private profile;
+    // without a profile of theirs the office gets one it can write.
     QStringList ExtraArguments;
     // How long we wait without a sign of life from the office: a call
     // fails after this long without a byte from it (loading the document
     // is the longest call); the start of an office we launched, after
-    // this long in which neither its CPU time grew nor a byte came ...
+    // this long in which it showed no life (no CPU time, no thread waiting
+    // on a disk) and sent no byte ...
     std::chrono::milliseconds SilenceLimit{15000};
     // ... and however busy it is, the start ends after this long ...
     std::chrono::milliseconds StartCap{120000};

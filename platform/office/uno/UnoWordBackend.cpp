@@ -2,11 +2,15 @@
 #include "platform/office/uno/OfficeBridge.h"
 #include "platform/office/uno/OfficePipe.h"
 #include "platform/office/uno/OfficeStartUp.h"
+#include "platform/office/uno/OfficeTurn.h"
 #include "platform/office/uno/OfficeWait.h"
 #include "platform/office/uno/OwnFrames.h"
 #include "platform/office/uno/PipeConnection.h"
 #include "platform/office/uno/UnoFailure.h"
 #include <QFile>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XTerminateListener.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -65,8 +69,13 @@ void UnoWordBackend::Call(Work work)
     const auto answering = [&] {
         return std::chrono::steady_clock::now() - std::max(asked, connection->LastHeard()) < FSettings.SilenceLimit;
     };
-    if (!AwaitOffice([&] { GuardUno(work); }, answering, [&] { connection->Cut(); }))
-        throw AnswerTimedOut(FSettings.SilenceLimit);
+    try {
+        if (!AwaitOffice([&] { GuardUno(work); }, answering, [&] { connection->Cut(); }))
+            throw AnswerTimedOut(FSettings.SilenceLimit);
+    } catch (const OfficeError &) {
+        FFailedHere = true;
+        throw;
+    }
 }
 
 namespace {
@@ -117,13 +126,23 @@ void UnoWordBackend::Handshake()
 {
     const OfficeBridge bridge = BridgeOver(FState->Connection);
     FState->Bridge.set(bridge.Bridge, uno::UNO_QUERY_THROW);
+    FState->Frames.Context = bridge.Office;
     FState->Office = bridge.Office->getServiceManager()->createInstanceWithContext(
         rtl::OUString("com.sun.star.frame.Desktop"), bridge.Office);
+}
+
+void UnoWordBackend::TakeTurn()
+{
+    if (!FTurn) {
+        FTurn = std::make_unique<OfficeTurn>(FSettings.PipeName);
+        FTurn->Await(FSettings.StartCap);
+    }
 }
 
 void UnoWordBackend::Attach()
 {
     FState->Release();
+    TakeTurn();
     FState->Connection = OfficeConnection(ConnectOfficePipe(FSettings.PipeName), FSettings.PipeName);
     Call([&] { Handshake(); });
 }
@@ -132,12 +151,15 @@ void UnoWordBackend::Start()
 {
     FState->Release();
     try {
+        TakeTurn();
         StartOffice(FSettings, FLauncher, [&](const rtl::Reference<PipeConnection> &line) {
             FState->Connection = line;
             Handshake();
         });
+        FStartedHere = true;
     } catch (...) {
         FState->Release();
+        FTurn.reset(); // a failed start ends the press
         throw;
     }
 }
@@ -187,4 +209,27 @@ void UnoWordBackend::Unsubscribe()
     });
 }
 
-void UnoWordBackend::Release() noexcept { FState->Release(); }
+void UnoWordBackend::EndUnseenOffice() noexcept
+{
+    const bool unseenAfterFailure = FStartedHere && FFailedHere;
+    FStartedHere = FFailedHere = false;
+    if (!unseenAfterFailure)
+        return;
+    try {
+        Call([&] {
+            const uno::Reference<frame::XDesktop2> desktop(FState->Office, uno::UNO_QUERY_THROW);
+            if (!desktop->getComponents()->createEnumeration()->hasMoreElements()
+                && !uno::Reference<container::XIndexAccess>(desktop->getFrames(), uno::UNO_QUERY_THROW)->getCount())
+                desktop->terminate();
+        });
+    } catch (const OfficeError &) {
+        // Gone or silent: nothing more can be asked of it.
+    }
+}
+
+void UnoWordBackend::Release() noexcept
+{
+    EndUnseenOffice();
+    FState->Release();
+    FTurn.reset();
+}

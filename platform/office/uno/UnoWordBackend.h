@@ -7,6 +7,8 @@
 #include <memory>
 #include <sys/types.h>
 
+class OfficeTurn;
+
 class UnoWordBackend : public WordBackend {
 public:
     explicit UnoWordBackend(UnoOfficeSettings settings = UnoOfficeSettings::Defaults());
@@ -42,8 +44,18 @@ private:
     void Call(Work work);
     // Sets up the bridge over the connection and takes the desktop.
     void Handshake();
+    // Waits for this press's turn among the user's programs, once.
+    void TakeTurn();
+    // Ends the office this press started if a call failed and it shows
+    // nothing: one whose word processor is missing, say, would run on
+    // unseen, and the student could neither use it nor end it.
+    void EndUnseenOffice() noexcept;
 
     UnoOfficeSettings FSettings;
     std::unique_ptr<State> FState;
     pid_t FLauncher = 0;
+    bool FStartedHere = false;
+    bool FFailedHere = false;
+    // Held from the first reach for the office to its release.
+    std::unique_ptr<OfficeTurn> FTurn;
 };

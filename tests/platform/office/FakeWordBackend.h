@@ -2,6 +2,8 @@
 // A back end that records every call into a log shared with the test and
 // fails the operations the test names.
 #include "platform/office/WordBackend.h"
+#include <QCursor>
+#include <QGuiApplication>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,10 +13,14 @@ struct FakeOffice {
     std::vector<std::string> Calls;
     std::map<std::string, OfficeError> Failures;
     std::vector<DocumentOpenArgs> Opened;
+    // The calls made without the busy cursor over our windows.
+    std::vector<std::string> CallsNotBusy;
 
     void Record(const std::string &call)
     {
         Calls.push_back(call);
+        if (const QCursor *cursor = QGuiApplication::overrideCursor(); !cursor || cursor->shape() != Qt::WaitCursor)
+            CallsNotBusy.push_back(call);
         if (auto failure = Failures.find(call); failure != Failures.end())
             throw failure->second;
     }

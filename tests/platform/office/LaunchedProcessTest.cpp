@@ -2,7 +2,7 @@
 // has none, so that Cyrillic document paths stay readable to it; and how its
 // group is ended: only while its number is certainly ours.
 #include "platform/office/uno/LaunchedProcess.h"
-#include "platform/office/uno/ProcessGroupCpu.h"
+#include "platform/office/uno/ProcessGroupSample.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
@@ -133,7 +133,7 @@ TEST(LaunchedProcess, EndsTheGroupOfAnExitedLauncherBeforeItsNumberIsFree)
             QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("(%1) & exit 0").arg(QString::fromUtf8(c.Member))});
         const pid_t group = launcher->ProcessId();
         ASSERT_TRUE(WaitFor([&] { return launcher->Exited(); }, 10s));
-        ASSERT_TRUE(ProcessGroupCpuTicks(group)) << "the member did not start";
+        ASSERT_TRUE(SampleProcessGroup(group)) << "the member did not start";
         const auto asked = std::chrono::steady_clock::now();
         launcher->EndGroup();
         launcher.reset();
@@ -142,7 +142,7 @@ TEST(LaunchedProcess, EndsTheGroupOfAnExitedLauncherBeforeItsNumberIsFree)
             [&] {
                 if (ProcessState(group))
                     return false;
-                reapedEarly = ProcessGroupCpuTicks(group).has_value();
+                reapedEarly = SampleProcessGroup(group).has_value();
                 return true;
             },
             c.AtMost);

@@ -9,6 +9,7 @@
 #include "platform/office/uno/UnoStrings.h"
 #include <QString>
 #include <QUrl>
+#include <com/sun/star/awt/XVclWindowPeer.hpp>
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -18,18 +19,22 @@
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
+
+// The office's component context, over a line of our own.
+inline css::uno::Reference<css::uno::XComponentContext> InspectContext(const QString &pipeName)
+{
+    const rtl::Reference<PipeConnection> connection = new PipeConnection(
+        ConnectOfficePipe(pipeName), ToOUString(QStringLiteral("pipe,name=%1").arg(pipeName)));
+    return BridgeOver(connection).Office;
+}
 
 inline css::uno::Reference<css::frame::XDesktop2> InspectDesktop(const QString &pipeName)
 {
     namespace uno = css::uno;
-    const rtl::Reference<PipeConnection> connection = new PipeConnection(
-        ConnectOfficePipe(pipeName), ToOUString(QStringLiteral("pipe,name=%1").arg(pipeName)));
-    const OfficeBridge bridge = BridgeOver(connection);
+    const uno::Reference<uno::XComponentContext> office = InspectContext(pipeName);
     return uno::Reference<css::frame::XDesktop2>(
-        bridge.Office->getServiceManager()->createInstanceWithContext(rtl::OUString("com.sun.star.frame.Desktop"),
-                                                                     bridge.Office),
+        office->getServiceManager()->createInstanceWithContext(rtl::OUString("com.sun.star.frame.Desktop"), office),
         uno::UNO_QUERY_THROW);
 }
 
@@ -54,11 +59,21 @@ inline bool IsReadOnly(const css::uno::Reference<css::frame::XModel> &model)
     return css::uno::Reference<css::frame::XStorable>(model, css::uno::UNO_QUERY_THROW)->isReadonly();
 }
 
+// The title a frame's window bears.
+inline QString WindowTitle(const css::uno::Reference<css::frame::XFrame> &frame)
+{
+    const css::uno::Reference<css::awt::XVclWindowPeer> window(frame->getContainerWindow(), css::uno::UNO_QUERY_THROW);
+    rtl::OUString title;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    window->getProperty(rtl::OUString("Title")) >>= title;
+#pragma GCC diagnostic pop
+    return ToQString(title);
+}
+
 inline QString FrameTitle(const css::uno::Reference<css::frame::XModel> &model)
 {
-    const css::uno::Reference<css::frame::XTitle> title(model->getCurrentController()->getFrame(),
-                                                        css::uno::UNO_QUERY_THROW);
-    return ToQString(title->getTitle());
+    return WindowTitle(model->getCurrentController()->getFrame());
 }
 
 // The title of every frame the office shows, for a window a student sees.
@@ -72,7 +87,7 @@ inline QStringList ShownFrameTitles(const QString &pipeName)
         const uno::Reference<css::frame::XFrame> frame(frames->getByIndex(i), uno::UNO_QUERY_THROW);
         const uno::Reference<css::awt::XWindow2> window(frame->getContainerWindow(), uno::UNO_QUERY_THROW);
         if (window->isVisible())
-            titles << ToQString(uno::Reference<css::frame::XTitle>(frame, uno::UNO_QUERY_THROW)->getTitle());
+            titles << WindowTitle(frame);
     }
     return titles;
 }

@@ -12,9 +12,11 @@
 #include "tests/platform/office/ViewerOpenArgs.h"
 #include "platform/office/WordApplication.h"
 #include <QFile>
+#include <QProcess>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
+#include <array>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,7 +25,9 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -106,10 +110,15 @@ void WriteDocument(const QString &path)
 }
 
 // The viewer's sequence against the office in the settings.
-void ShowDocument(const UnoOfficeSettings &settings, const QString &path, bool readOnly)
+// The launcher of the office it started goes to `launcher` as soon as known.
+void ShowDocument(const UnoOfficeSettings &settings, const QString &path, bool readOnly, pid_t *launcher = nullptr)
 {
-    TWordApplication word(std::make_unique<UnoWordBackend>(settings));
+    auto owned = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &backend = *owned;
+    TWordApplication word(std::move(owned));
     word.Connect();
+    if (launcher)
+        *launcher = backend.LauncherProcessId();
     word.SetVisible(true);
     word.SetCaption(Caption);
     word.Documents().Open(ViewerOpenArgs(path, readOnly));
@@ -197,6 +206,85 @@ TEST(UnoWordBackendTest, OnlyTheFramesTheProgramOpensAreCaptioned)
     }
 }
 
+// Whatever parts of the office are installed (none, its core alone, core
+// and word processor): after the viewer's sequence the theory is shown, or
+// nothing of an office the press started is left running. A machine with
+// only the office's core gives the middle row; the suite's machine has
+// the word processor, so a bare root with the core alone is where that
+// row is tried.
+TEST(UnoWordBackendTest, NothingStartedIsLeftRunningAfterAFailureWhateverIsInstalled)
+{
+    for (const QString &program : {QStringLiteral("/nonexistent/soffice"), QStringLiteral("soffice")}) {
+        SCOPED_TRACE(program.toStdString());
+        QTemporaryDir profile;
+        ASSERT_TRUE(profile.isValid());
+        const QString theory = profile.filePath(QStringLiteral("theory.doc"));
+        WriteDocument(theory);
+        UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("parts"), profile);
+        settings.Program = program;
+        pid_t launcher = 0;
+        const OfficeGroupGuard guard([&] { return launcher; });
+        try {
+            ShowDocument(settings, theory, false, &launcher);
+            EXPECT_EQ(OpenDocuments(settings.PipeName, theory).size(), 1u);
+        } catch (const Exception &error) {
+            if (launcher) {
+                EXPECT_TRUE(GroupEnds(launcher, 10s)) << "left running after: " << error.Message().toStdString();
+            }
+        }
+    }
+}
+
+// The student closes the theory as from the office's menu: the window the
+// office keeps (its start centre) bears the office's title, not ours.
+TEST(UnoWordBackendTest, TheCaptionGoesWithTheTheory)
+{
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    const QString theory = profile.filePath(QStringLiteral("theory.doc"));
+    WriteDocument(theory);
+    const UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("closed"), profile);
+    pid_t launcher = 0;
+    const OfficeGroupGuard guard([&] { return launcher; });
+    ShowDocument(settings, theory, false, &launcher);
+    const auto shown = OpenDocuments(settings.PipeName, theory);
+    ASSERT_EQ(shown.size(), 1u);
+    const uno::Reference<frame::XFrame> frame = shown.front()->getCurrentController()->getFrame();
+    ASSERT_EQ(WindowTitle(frame).toStdString(), Caption.toStdString());
+    const uno::Reference<frame::XDispatchHelper> dispatcher =
+        frame::DispatchHelper::create(InspectContext(settings.PipeName));
+    dispatcher->executeDispatch(uno::Reference<frame::XDispatchProvider>(frame, uno::UNO_QUERY_THROW),
+                                rtl::OUString(".uno:CloseDoc"), rtl::OUString(), 0, {});
+    EXPECT_TRUE(OpenDocuments(settings.PipeName, theory).empty());
+    const QStringList titles = ShownFrameTitles(settings.PipeName);
+    EXPECT_FALSE(titles.contains(Caption)) << titles.join('|').toStdString();
+}
+
+// Two instances of the program pressing "Задание" at the same moment, no
+// office running: one office, one theory window.
+TEST(UnoWordBackendTest, TwoPressesAtOnceOpenOneTheoryWindow)
+{
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    const QString theory = profile.filePath(QStringLiteral("theory.doc"));
+    WriteDocument(theory);
+    const QString pipeName = PrivateOfficeSettings(QStringLiteral("twice"), profile).PipeName;
+    std::array<QProcess, 2> presses;
+    std::array<pid_t, 2> launchers{};
+    const OfficeGroupGuard first([&] { return launchers[0]; }), second([&] { return launchers[1]; });
+    for (QProcess &press : presses)
+        press.start(QStringLiteral(BLOCKLAB_THEORY_PRESS), {pipeName, profile.path(), theory, Caption});
+    for (size_t i = 0; i < presses.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(presses[i].waitForFinished(90000));
+        launchers[i] = presses[i].readAllStandardOutput().trimmed().toInt();
+        EXPECT_EQ(presses[i].exitCode(), 0) << presses[i].readAllStandardError().toStdString();
+    }
+    EXPECT_TRUE(launchers[0] == 0 || launchers[1] == 0) << "two offices were started";
+    EXPECT_EQ(OpenDocuments(pipeName, theory).size(), 1u);
+    EXPECT_EQ(ShownFrameTitles(pipeName).join('|').toStdString(), Caption.toStdString());
+}
+
 // Display managers and remote sessions still give "C" or no locale at all;
 // the office we start must open a Cyrillic path all the same.
 TEST(UnoWordBackendTest, AnOfficeStartedUnderAnySessionLocaleOpensACyrillicPath)
@@ -229,6 +317,119 @@ TEST(UnoWordBackendTest, AnOfficeStartedUnderAnySessionLocaleOpensACyrillicPath)
         EXPECT_TRUE(StopOfficeGroup(backend.LauncherProcessId()));
     }
     unsetenv("LANG");
+}
+
+// Locales compiled into a private folder, for the offices started with
+// LOCPATH on it: Debian's locales ship the sources, not the compiled ones.
+class PrivateLocales {
+public:
+    explicit PrivateLocales(std::initializer_list<std::pair<const char *, const char *>> localesAndCharsets)
+    {
+        for (const auto &[locale, charset] : localesAndCharsets) {
+            const QString name = QStringLiteral("%1.%2").arg(QLatin1String(locale), QLatin1String(charset));
+            if (QProcess::execute(QStringLiteral("localedef"),
+                                  {QStringLiteral("-i"), QLatin1String(locale), QStringLiteral("-f"),
+                                   QLatin1String(charset), FFolder.filePath(name)})
+                == 0)
+                FNames << name;
+        }
+    }
+    QString Path() const { return FFolder.path(); }
+    const QStringList &Names() const { return FNames; }
+
+private:
+    QTemporaryDir FFolder;
+    QStringList FNames;
+};
+
+// The student's own office, started under that LANG as a desktop starts
+// it, leading a process group of its own; its launcher's id.
+pid_t StartStudentsOffice(const QString &pipeName, const QTemporaryDir &profile, const QString &lang,
+                          const QString &localePath)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANGUAGE"})
+        environment.remove(QLatin1String(variable));
+    environment.insert(QStringLiteral("LANG"), lang);
+    environment.insert(QStringLiteral("LOCPATH"), localePath);
+    QProcess office;
+    office.setProgram(QStringLiteral("setsid"));
+    office.setArguments({QStringLiteral("soffice"), QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                         QStringLiteral("-env:UserInstallation=") +
+                             QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
+                         QStringLiteral("--accept=%1;urp;").arg(OfficePipeDescription(pipeName))});
+    office.setProcessEnvironment(environment);
+    office.setStandardOutputFile(QProcess::nullDevice());
+    office.setStandardErrorFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    if (!office.startDetached(&pid))
+        return 0;
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(50ms))
+        if (OfficeAccepts(pipeName))
+            break;
+    return static_cast<pid_t>(pid);
+}
+
+// The student's office may run in any locale: the theory, at a Cyrillic
+// path, opens in it all the same, once, and a second press finds it.
+TEST(UnoWordBackendTest, TheStudentsOfficeInAnyLocaleOpensACyrillicPath)
+{
+    const PrivateLocales cyrillic{{"ru_RU", "KOI8-R"}, {"ru_RU", "CP1251"}};
+    if (cyrillic.Names().size() != 2)
+        SKIP_FOR_MACHINE("localedef cannot compile ru_RU.KOI8-R and ru_RU.CP1251");
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/blocklab папка XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    for (const QString &lang : QStringList{QStringLiteral("C"), QStringLiteral("POSIX")} + cyrillic.Names()) {
+        SCOPED_TRACE(lang.toStdString());
+        const QString path = folder.filePath(QStringLiteral("Теория %1.doc").arg(lang));
+        WriteDocument(path);
+        QTemporaryDir profile;
+        UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("students"), profile);
+        settings.Program = QStringLiteral("/nonexistent/soffice");
+        pid_t office = 0;
+        const OfficeGroupGuard guard([&] { return office; });
+        office = StartStudentsOffice(settings.PipeName, profile, lang, cyrillic.Path());
+        ASSERT_NE(office, 0);
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            try {
+                ShowDocument(settings, path, false);
+            } catch (const Exception &error) {
+                ADD_FAILURE() << error.Message().toStdString();
+            }
+        }
+        const QStringList titles = ShownFrameTitles(settings.PipeName);
+        EXPECT_EQ(titles.join('|').toStdString(), Caption.toStdString());
+    }
+}
+
+// What the office cannot open (here a folder): the failure comes at once,
+// and the empty window shown for the theory does not stay under its caption.
+TEST(UnoWordBackendTest, ADocumentTheOfficeCannotOpenFailsAtOnceAndLeavesNoWindowCaptioned)
+{
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    const QString path = profile.filePath(QStringLiteral("Теория.doc"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    const UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("unnamed"), profile);
+    auto owned = std::make_unique<UnoWordBackend>(settings);
+    const UnoWordBackend &backend = *owned;
+    TWordApplication word(std::move(owned));
+    const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
+    word.Connect();
+    word.SetVisible(true);
+    word.SetCaption(Caption);
+    const auto asked = std::chrono::steady_clock::now();
+    try {
+        word.Documents().Open(ViewerOpenArgs(path, false));
+        ADD_FAILURE() << "opened";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Текстовый редактор не смог открыть документ ") + path);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+    word.Disconnect();
+    EXPECT_FALSE(ShownFrameTitles(settings.PipeName).contains(Caption));
 }
 
 TEST(UnoWordBackendTest, FileUrlEncodesThePathsBytes)
@@ -460,6 +661,64 @@ TEST(UnoWordBackendTest, OpensWhatTheUserCannotWriteReadOnly)
     }
 }
 
+// A locked-down lab account: the office's usual profile cannot be written,
+// so the office we start gets one it can write, and the document opens.
+// Root writes every folder, so the read-only ones are tried when the suite
+// runs this as an ordinary user.
+TEST(UnoWordBackendTest, AnOfficeStartedWhereItsProfileCannotBeWrittenOpensTheDocument)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString blockedHome = folder.filePath(QStringLiteral("blocked"));
+    const QString readOnlyHome = folder.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(blockedHome));
+    ASSERT_TRUE(QDir().mkpath(readOnlyHome));
+    ASSERT_TRUE(QFile(blockedHome + QStringLiteral("/.config")).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnlyHome, QFile::ReadOwner | QFile::ExeOwner));
+    struct Case {
+        const char *Name;
+        QString Home, ConfigHome;
+    };
+    std::vector<Case> cases = {{"a file in the configuration folder's place", blockedHome, {}}};
+    if (access(QFile::encodeName(readOnlyHome).constData(), W_OK) != 0)
+        cases.push_back({"a read-only home", readOnlyHome, {}});
+    if (const char *rootOwned = std::getenv("BLOCKLAB_ROOT_OWNED_DOCUMENT"))
+        cases.push_back({"a configuration folder not the user's", readOnlyHome,
+                         QFileInfo(QString::fromLocal8Bit(rootOwned)).path()});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir runtime;
+        ASSERT_TRUE(runtime.isValid());
+        // One each: a stopped office leaves its lock file beside the document.
+        const QString path = runtime.filePath(QStringLiteral("theory.doc"));
+        WriteDocument(path);
+        const QByteArray home = qgetenv("HOME"), configHome = qgetenv("XDG_CONFIG_HOME"),
+                         runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", QFile::encodeName(c.Home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(c.ConfigHome));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("profile"), runtime);
+        settings.ExtraArguments = {QStringLiteral("--headless")};
+        auto owned = std::make_unique<UnoWordBackend>(settings);
+        const UnoWordBackend &backend = *owned;
+        TWordApplication word(std::move(owned));
+        const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
+        try {
+            word.Connect();
+            word.Documents().Open(ViewerOpenArgs(path, false));
+            EXPECT_EQ(OpenDocuments(settings.PipeName, path).size(), 1u);
+        } catch (const Exception &error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        }
+        word.Disconnect();
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", configHome);
+        qputenv("XDG_RUNTIME_DIR", runtimeDir);
+        EXPECT_TRUE(QFileInfo(runtime.filePath(QStringLiteral("blocklab-office-%1/user").arg(getuid()))).isDir())
+            << "the office's profile is not in the runtime folder";
+    }
+}
+
 // Settings for a pipe that no office listens on, which a test fills itself.
 UnoOfficeSettings StandInSettings(const char *name)
 {
@@ -501,12 +760,10 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerHangUpOrLieFailInTimeWithinBoundedM
         const UnoOfficeSettings settings = StandInSettings("peer");
         const StandInListener peer(settings.PipeName, c.Behaviour);
         ASSERT_TRUE(peer.Listening);
-        // While we wait, our event loop runs under the wait cursor.
-        std::optional<Qt::CursorShape> cursorWhileWaiting;
-        QTimer::singleShot(100ms, [&] {
-            if (const QCursor *cursor = QGuiApplication::overrideCursor())
-                cursorWhileWaiting = cursor->shape();
-        });
+        // While we wait, our event loop runs (the busy cursor over it is the
+        // component's, WordApplicationTest).
+        bool loopRan = false;
+        QTimer::singleShot(100ms, [&] { loopRan = true; });
         UnoWordBackend backend(settings);
         const long peakBefore = PeakResidentKiB();
         const auto started = std::chrono::steady_clock::now();
@@ -519,7 +776,7 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerHangUpOrLieFailInTimeWithinBoundedM
         EXPECT_LT(std::chrono::steady_clock::now() - started, settings.SilenceLimit + 2s);
         EXPECT_LT(PeakResidentKiB() - peakBefore, 8 * 1024) << "KiB more at the peak";
         if (c.Behaviour == StandInListener::NeverAnswers) {
-            EXPECT_EQ(cursorWhileWaiting, Qt::WaitCursor);
+            EXPECT_TRUE(loopRan);
         }
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }

@@ -46,6 +46,8 @@ TEST_P(ConnectTest, CallsTheOfficeInOrderAndWordsTheFailure)
     EXPECT_EQ(FailureOf([&] { component.Word.Connect(); }), c.Message);
     EXPECT_EQ(component.Office->Calls, c.Expected);
     EXPECT_EQ(component.Word.Connected(), !c.Message.has_value());
+    EXPECT_EQ(component.Office->CallsNotBusy, Calls{});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +109,8 @@ TEST(WordApplicationTest, ViewerSequenceReachesTheOfficeInOrder)
                             "SetCaption(Лабораторная работа)", "Documents", "Open",
                             "Unsubscribe", "Release"};
     EXPECT_EQ(component.Office->Calls, expected);
+    EXPECT_EQ(component.Office->CallsNotBusy, Calls{}) << "calls to the office without the busy cursor";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
     EXPECT_FALSE(component.Word.Connected());
 
     ASSERT_EQ(component.Office->Opened.size(), 1u);
