@@ -19,6 +19,8 @@
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 
 // The office's component context, over a line of our own.
@@ -38,7 +40,9 @@ inline css::uno::Reference<css::frame::XDesktop2> InspectDesktop(const QString &
         uno::UNO_QUERY_THROW);
 }
 
-// The documents the office has open from that local path (normally one).
+// The documents the office has open from that local path (normally one). A
+// document the office disposes while it is read (a window that closed, an
+// empty one a document took the place of) is not open.
 inline std::vector<css::uno::Reference<css::frame::XModel>> OpenDocuments(const QString &pipeName,
                                                                           const QString &path)
 {
@@ -47,9 +51,12 @@ inline std::vector<css::uno::Reference<css::frame::XModel>> OpenDocuments(const 
     const uno::Reference<css::container::XEnumeration> components =
         InspectDesktop(pipeName)->getComponents()->createEnumeration();
     while (components->hasMoreElements()) {
-        const uno::Reference<css::frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
-        if (model.is() && QUrl(ToQString(model->getURL())).toLocalFile() == path)
-            found.push_back(model);
+        try {
+            const uno::Reference<css::frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
+            if (model.is() && QUrl(ToQString(model->getURL())).toLocalFile() == path)
+                found.push_back(model);
+        } catch (const css::lang::DisposedException &) {
+        }
     }
     return found;
 }
@@ -77,17 +84,26 @@ inline QString FrameTitle(const css::uno::Reference<css::frame::XModel> &model)
 }
 
 // The title of every frame the office shows, for a window a student sees.
+// A frame the office closes while it is read (a window going away as a
+// document takes its place) is not shown: it has no window, or is disposed,
+// or has left the list.
 inline QStringList ShownFrameTitles(const QString &pipeName)
 {
     namespace uno = css::uno;
     QStringList titles;
     const uno::Reference<css::container::XIndexAccess> frames(InspectDesktop(pipeName)->getFrames(),
                                                               uno::UNO_QUERY_THROW);
-    for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
-        const uno::Reference<css::frame::XFrame> frame(frames->getByIndex(i), uno::UNO_QUERY_THROW);
-        const uno::Reference<css::awt::XWindow2> window(frame->getContainerWindow(), uno::UNO_QUERY_THROW);
-        if (window->isVisible())
-            titles << WindowTitle(frame);
+    try {
+        for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
+            try {
+                const uno::Reference<css::frame::XFrame> frame(frames->getByIndex(i), uno::UNO_QUERY_THROW);
+                const uno::Reference<css::awt::XWindow2> window(frame->getContainerWindow(), uno::UNO_QUERY);
+                if (window.is() && window->isVisible())
+                    titles << WindowTitle(frame);
+            } catch (const css::lang::DisposedException &) {
+            }
+        }
+    } catch (const css::lang::IndexOutOfBoundsException &) {
     }
     return titles;
 }

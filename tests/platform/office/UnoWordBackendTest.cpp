@@ -428,8 +428,10 @@ TEST(UnoWordBackendTest, ADocumentTheOfficeCannotOpenFailsAtOnceAndLeavesNoWindo
         EXPECT_EQ(error.Message(), QStringLiteral("Текстовый редактор не смог открыть документ ") + path);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
-    word.Disconnect();
+    // Read before the release, which asks the office this press started and
+    // that shows nothing to quit.
     EXPECT_FALSE(ShownFrameTitles(settings.PipeName).contains(Caption));
+    word.Disconnect();
 }
 
 TEST(UnoWordBackendTest, FileUrlEncodesThePathsBytes)
