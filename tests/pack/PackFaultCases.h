@@ -4,8 +4,9 @@
 // first line is what the reader answers, the file's name left out:
 //   # ожидается: строка 15: сигнал «x2» несут несколько проводов …
 //   # ожидается: в файле нет ни одной схемы …   (a fault of the whole file)
-// A new case is a new file there. The few faults such a file cannot carry
-// are written here instead.
+// A new case is a new file there, named in Latin words joined by hyphens
+// (the test is named after it). The few faults such a file cannot carry are
+// written in PackFaultCases.cpp instead.
 #include "lab/pack/PackError.h"
 
 #include <optional>
