@@ -263,18 +263,23 @@ TEST_F(LabPackTest, APackThatCannotRunIsNamedWithItsFileAndLine)
     const std::string unproven = replaced("С1: x6, -x2, x3", "С1: x6, x2, x3");
     const std::string misspelt = replaced("  эквивалентная", "  эквивалентна");
     const int misspeltLine = LinesStartingWith(whole, "эквивалентная")[0];
+    const auto lineOf = [&whole](const std::string &start) { return std::to_string(LinesStartingWith(whole, start)[0]); };
     const struct {
         const char *what;
         std::string text;
         const char *removedPicture;
         int line; // 0: the whole file
-        const char *says;
+        std::string says;
     } cases[] = {
-        {"a word misspelt", misspelt, nullptr, misspeltLine, ""},
-        {"a sign flipped in an equivalent", unproven, nullptr, schemeLines[0], ""},
-        {"a picture missing", whole, "s3_2.bmp", schemeLines[2], "s3_2.bmp"},
-        {"empty", "", nullptr, 0, ""},
-        {"not a pack but a picture", PictureBytes("s1_1.bmp"), nullptr, 0, ""},
+        {"a word misspelt", misspelt, nullptr, misspeltLine,
+         "неизвестное слово «эквивалентна»: может быть, «эквивалентная»?"},
+        {"a sign flipped in an equivalent", unproven, nullptr, schemeLines[0],
+         "эквивалентная схема не равносильна исходной: x4 (строка " + lineOf("сумматор С1: x6") +
+             ") эквивалентной схемы не согласуется с x4 (строка " + lineOf("сумматор С2: x7") + ") исходной"},
+        {"a picture missing", whole, "s3_2.bmp", schemeLines[2], "нет файла рисунка «s3_2.bmp»"},
+        {"empty", "", nullptr, 0, "файл пуст: в нём нет ни одной схемы"},
+        {"not a pack but a picture", PictureBytes("s1_1.bmp"), nullptr, 1,
+         "текст не в кодировке UTF-8 (не сохранён ли файл в Windows-1251?): сохраните его в UTF-8"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,11 +287,9 @@ TEST_F(LabPackTest, APackThatCannotRunIsNamedWithItsFileAndLine)
         if (c.removedPicture)
             RemovePicture(c.removedPicture);
         StartProgram();
-        const QString fault = form->SchemesFault();
-        const QString file = QDir(workDir.path()).absoluteFilePath("blocklab-pack.txt");
-        EXPECT_TRUE(fault.startsWith(file + (c.line ? QStringLiteral(", строка %1: ").arg(c.line) : QString())))
-            << fault.toStdString();
-        EXPECT_TRUE(fault.contains(QString::fromUtf8(c.says))) << fault.toStdString();
+        const std::string file = QDir(workDir.path()).absoluteFilePath("blocklab-pack.txt").toStdString();
+        EXPECT_EQ(form->SchemesFault().toStdString(),
+                  file + (c.line ? ", строка " + std::to_string(c.line) : "") + ": " + c.says);
         EXPECT_EQ(form->Progress.Schemes().Count(), 0);
         EXPECT_EQ(form->Label5->Caption(), "перестановка сумматоров");
         EXPECT_EQ(form->StringGrid1->RowCount(), 3);
