@@ -14,8 +14,9 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // The regular file at utf8Path, opened to read bytes; null with errno set
-// when it cannot be, ENOENT when nothing lies there. Opening never waits:
-// a named pipe or a device in the file's place is refused, not opened.
+// when it cannot be, ENOENT when nothing lies there. Opening never waits: a
+// named pipe or a device in the file's place (which Windows folders cannot
+// hold) is refused, not read.
 File OpenToRead(const std::string &utf8Path);
 
 } // namespace labpack

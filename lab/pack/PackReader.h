@@ -19,8 +19,9 @@ Pack ReadPack(const std::string &fileName, std::string_view text);
 
 // At most limit + 1 bytes of the file at utf8Path, one past the limit
 // telling a larger file, read with the C library; nullopt when nothing lies
-// there. Throws PackError naming the file when it cannot be read: one
-// wording for every way it cannot, the pack file's and the pictures' alike.
+// there. Throws PackError naming the file when it cannot be read, in one
+// wording for every way it cannot: the pack file's, and the pictures' that
+// the tool compares.
 std::optional<std::string> ReadBoundedFile(const std::string &utf8Path, std::size_t limit);
 
 // The text of the pack file at utf8Path, which messages name; nullopt when
