@@ -84,7 +84,7 @@ TEST(PackReader, BuiltInSchemeThreeReadsAsDrawn)
 
 TEST(PackReader, FeedbackLoopReferencesAWireMadeLater)
 {
-    const Pack pack = packtest::Read(packtest::SourceFile("tests/pack/fixtures/feedback/blocklab-pack.txt"));
+    const Pack pack = packtest::Read(packtest::SourceFile("docs/examples/feedback/blocklab-pack.txt"));
     ASSERT_EQ(pack.schemes.size(), 1u);
     const Scheme &scheme = pack.schemes[0];
     EXPECT_EQ(Describe(scheme.source), (std::vector<std::string>{
