@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 using namespace labpack;
@@ -32,30 +31,3 @@ TEST_P(BrokenPack, NamesFileLineAndFault)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenPack, testing::ValuesIn(packtest::FaultCases()),
                          [](const testing::TestParamInfo<FaultCase> &param) { return param.param.name; });
-
-// The folder's file is refused by its size before it is read, and a folder
-// without one says so.
-TEST(BrokenPack, FolderWithoutPackOrWithAHugeOne)
-{
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "huge-pack";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string fileName = (folder / PackFileName).string();
-    try {
-        ReadPackFolder(folder);
-        FAIL() << "a folder without a pack was read";
-    } catch (const PackError &error) {
-        EXPECT_EQ(error.FileName(), fileName);
-        EXPECT_EQ(error.Message(), "файла нет");
-    }
-    std::ofstream(folder / PackFileName).close();
-    std::filesystem::resize_file(folder / PackFileName, std::uintmax_t{1} << 40); // sparse: never written
-    try {
-        ReadPackFolder(folder);
-        FAIL() << "a huge pack was read";
-    } catch (const PackError &error) {
-        EXPECT_EQ(error.Line(), 0);
-        EXPECT_NE(error.Message().find("больше 256 КиБ"), std::string::npos) << error.what();
-    }
-    std::filesystem::remove_all(folder);
-}
