@@ -3,6 +3,7 @@
 #include "platform/controls/Bevel.h"
 #include "lab/CoreText.h"
 #include "platform/controls/BitBtn.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Menus.h"
@@ -92,6 +93,10 @@ void TForm2::CreateControls()
     Bevel3 = Place(new TBevel(this), "Bevel3", 409, 336, 332, 169);
     Label6 = TransparentLabel(this, "Label6", 699, 525, QStringLiteral("Label6"));
     Bevel4 = Place(new TBevel(this), "Bevel4", 407, 56, 332, 265);
+    // Above "Проверка", inside the buttons' frame: shown only for a scheme
+    // that asks a transfer function, its caption the block's name.
+    Label7 = TransparentLabel(this, "Label7", 441, 353, QStringLiteral("W ="));
+    Label7->SetVisible(false);
 
     // Controls with windows of their own, above the surface, in tab order.
     BitBtn1 = Button(this, "BitBtn1", 441, 383, 265, QStringLiteral("Проверка"), 0);
@@ -129,6 +134,10 @@ void TForm2::CreateControls()
         image->SetCenter(true);
         image->SetTransparent(true);
     }
+    Edit1 = Place(new TEdit(this), "Edit1", 465, 349, 241, 21);
+    Edit1->SetTabOrder(6);
+    Edit1->SetVisible(false);
+
     Image1->Picture().LoadBuiltIn(QStringLiteral(":/assets/scheme_placeholder.bmp"));
     Image2->Picture().SetGraphic(Image1->Picture().Graphic());
 }
