@@ -47,6 +47,11 @@ QPoint CentreOfCell(int column, int row)
     return {left + widths[column] / 2, 335 + 1 + row * 25 + 12};
 }
 
+// The edit of an asked transfer function, right of its label "W =" at 441,353
+// and reaching the buttons' right edge at 706, 21 high from 349: its middle
+// lies inside it whatever the block's name.
+const QPoint TransferEditCentre(620, 349 + 21 / 2);
+
 // The colon-separated sanitizer options without the named one.
 std::string WithoutOption(const std::string &options, const std::string &name)
 {
@@ -468,6 +473,13 @@ void ProgramSession::TypeIntoCell(WindowId lab, int column, int row, const std::
 void ProgramSession::TypeIntoNextCell(const std::string &text)
 {
     FX->Key("Tab");
+    FX->Type(text);
+}
+
+void ProgramSession::TypeTransfer(WindowId lab, const std::string &text)
+{
+    FX->Click(lab, TransferEditCentre.x(), MenuBarHeight(lab) + TransferEditCentre.y());
+    FX->Key("ctrl+a");
     FX->Type(text);
 }
 
