@@ -10,7 +10,7 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
     if (!listing)
-        TakePrivateTmp();
+        TakePrivateTmp({BLOCKLAB_SOURCE_DIR, BLOCKLAB_BUILD_DIR});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
