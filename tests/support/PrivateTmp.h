@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-// The kept folders (the suite's source and build folders: the program, its
-// fixtures) stay reachable at their own paths where they lie under /tmp,
-// bound into the private one.
+// The kept folders (the suite's source and build folders, where the program
+// and its fixtures lie, and the working directory) stay reachable at their
+// own paths where they lie under /tmp, bound into the private one.
 void TakePrivateTmp(const std::vector<std::string> &keptFolders);
 
 // The two steps of a private /tmp, each 0 or the failing call's errno.
