@@ -8,6 +8,7 @@
 #include "platform/application/Dialogs.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/Panel.h"
 #include "lab/core/Schemes.h"
 #include "platform/grid/StringGrid.h"
 
@@ -110,15 +111,13 @@ void TForm2::SetElementLabels(const labcore::Scheme &scheme)
 
 void TForm2::SetTransferPlace(const labcore::Scheme &scheme)
 {
-    const bool asks = scheme.asked.has_value();
-    if (asks) {
+    if (scheme.asked) {
         Label7->SetCaption(CoreText(scheme.asked->block) + QStringLiteral(" ="));
-        // The edit reaches from just after the name to the buttons' right edge.
+        // The edit reaches from just after the name to the pane's right margin.
         const int left = Label7->Left() + Label7->Width() + 4;
-        Edit1->SetBounds(left, Edit1->Top(), BitBtn1->Left() + BitBtn1->Width() - left, Edit1->Height());
+        Edit1->SetBounds(left, Edit1->Top(), Panel5->Width() - 4 - left, Edit1->Height());
     }
-    Label7->SetVisible(asks);
-    Edit1->SetVisible(asks);
+    Panel5->SetVisible(scheme.asked.has_value());
 }
 
 QString TForm2::SchemesFault() const

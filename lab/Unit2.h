@@ -54,8 +54,9 @@ public:
     TImage *Image4;           // background picture, stretched over the client area
     TLabel *Label6;           // scheme counter "N из M"
     TBevel *Bevel4;           // frame of the equivalent pane
-    TLabel *Label7;           // "W =" before Edit1, shown with it
-    TEdit *Edit1;             // the asked block's transfer function, shown where a scheme asks one
+    TPanel *Panel5;           // the asked transfer's pane, shown where a scheme asks one
+    TLabel *Label7;           // "W =": the asked block's name
+    TEdit *Edit1;             // the transfer function the student types
 
     // The exercise's progress, kept as long as the window: for the whole run.
     labcore::ExerciseProgress Progress;

@@ -93,10 +93,6 @@ void TForm2::CreateControls()
     Bevel3 = Place(new TBevel(this), "Bevel3", 409, 336, 332, 169);
     Label6 = TransparentLabel(this, "Label6", 699, 525, QStringLiteral("Label6"));
     Bevel4 = Place(new TBevel(this), "Bevel4", 407, 56, 332, 265);
-    // Above "Проверка", inside the buttons' frame: shown only for a scheme
-    // that asks a transfer function, its caption the block's name.
-    Label7 = TransparentLabel(this, "Label7", 441, 353, QStringLiteral("W ="));
-    Label7->SetVisible(false);
 
     // Controls with windows of their own, above the surface, in tab order.
     BitBtn1 = Button(this, "BitBtn1", 441, 383, 265, QStringLiteral("Проверка"), 0);
@@ -134,9 +130,15 @@ void TForm2::CreateControls()
         image->SetCenter(true);
         image->SetTransparent(true);
     }
-    Edit1 = Place(new TEdit(this), "Edit1", 465, 349, 241, 21);
-    Edit1->SetTabOrder(6);
-    Edit1->SetVisible(false);
+    // The place for an asked transfer function, above "Проверка" in the
+    // buttons' frame, shown only for a scheme that asks one. A pane of its
+    // own: showing it, or naming another block in it, leaves the window's
+    // surface as it was painted.
+    Panel5 = Place(new TPanel(this), "Panel5", 441, 345, 265, 29);
+    Panel5->SetTabOrder(6);
+    Panel5->SetVisible(false);
+    Label7 = TransparentLabel(Panel5, "Label7", 8, 8, QStringLiteral("W ="));
+    Edit1 = Place(new TEdit(Panel5), "Edit1", 32, 4, 229, 21);
 
     Image1->Picture().LoadBuiltIn(QStringLiteral(":/assets/scheme_placeholder.bmp"));
     Image2->Picture().SetGraphic(Image1->Picture().Graphic());

@@ -47,9 +47,9 @@ QPoint CentreOfCell(int column, int row)
     return {left + widths[column] / 2, 335 + 1 + row * 25 + 12};
 }
 
-// The edit of an asked transfer function, right of its label "W =" at 441,353
-// and reaching the buttons' right edge at 706, 21 high from 349: its middle
-// lies inside it whatever the block's name.
+// The edit of an asked transfer function, in its pane at 441,345 (265 x 29):
+// right of the label "W =" and 4 pixels short of the pane's right edge, 21
+// high from 349. This point lies inside it whatever the block's name.
 const QPoint TransferEditCentre(620, 349 + 21 / 2);
 
 // The colon-separated sanitizer options without the named one.

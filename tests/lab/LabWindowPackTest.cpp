@@ -288,7 +288,7 @@ TEST_F(AskedTransferTest, EqualFormsOfTheTransferAreAccepted)
         StartProgram();
         ASSERT_EQ(form->SchemesFault(), "");
         ShowModalAndRun([&] {
-            EXPECT_TRUE(form->Edit1->Visible());
+            EXPECT_TRUE(form->Edit1->Editor()->isVisible());
             EXPECT_EQ(form->Label7->Caption(), "W =");
             AnswerKey(KeyOf(pack, 1));
             TypeTransfer(QString::fromUtf8(typed));
@@ -306,7 +306,7 @@ TEST_F(AskedTransferTest, EqualFormsOfTheTransferAreAccepted)
 // the transfer's place.
 TEST_F(AskedTransferTest, AMalformedTransferIsToldAndNotCountedAWrongOneIs)
 {
-    ShowModalAndRun([&] { EXPECT_FALSE(form->Edit1->Visible()); });
+    ShowModalAndRun([&] { EXPECT_FALSE(form->Edit1->Editor()->isVisible()); });
     const QImage plain = AboveTheButtons();
     const std::string pack = AskedLoop() + ShippedPack().schemes[0];
     PutPack(pack);
@@ -351,8 +351,7 @@ TEST_F(AskedTransferTest, AMalformedTransferIsToldAndNotCountedAWrongOneIs)
         EXPECT_EQ(form->Label3->Caption(), "ВЕРНО!");
         Next();
         EXPECT_EQ(form->Edit1->Text(), "");
-        EXPECT_FALSE(form->Edit1->Visible());
-        EXPECT_FALSE(form->Label7->Visible());
+        EXPECT_FALSE(form->Edit1->Editor()->isVisible());
         EXPECT_EQ(AboveTheButtons(), plain);
         AnswerRight(1);
         Check();
