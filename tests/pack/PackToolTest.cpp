@@ -193,6 +193,20 @@ TEST_P(PackToolFault, IsNamedWithFileAndLine)
                           : copy.PackFile().string() + ", строка " + std::to_string(packtest::LineOf(text, c.located)) + ": ";
     EXPECT_NE(run.err.find(where), std::string::npos) << run.err << "\nlacks: " << where;
     EXPECT_NE(run.err.find(c.fragment), std::string::npos) << run.err << "\nlacks: " << c.fragment;
+
+    // answers refuses a pack check refuses for its text, with check's own
+    // messages and no key; it reads no pictures.
+    const ToolRun answers = Tool({"answers", copy.Folder().string()});
+    if (c.located.empty()) {
+        EXPECT_EQ(answers.status, 0) << answers.err;
+        EXPECT_EQ(Lines(answers.out).size(), 11u) << answers.out;
+        return;
+    }
+    EXPECT_EQ(answers.status, 1);
+    EXPECT_EQ(answers.out, "");
+    ASSERT_NE(answers.err.find(where), std::string::npos) << answers.err;
+    for (const std::string &line : Lines(answers.err))
+        EXPECT_NE(run.err.find(line + "\n"), std::string::npos) << line << "\nnot among check's:\n" << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PackToolFault, testing::ValuesIn(FaultCases),

@@ -15,7 +15,9 @@ bool Check(const std::filesystem::path &folder, std::ostream &out, std::ostream 
 
 // The derived key, a line per element row: scheme number, grid label,
 // inputs, outputs, tab-separated, the lists in the student's notation.
-void Answers(const std::filesystem::path &folder, std::ostream &out);
+// Every scheme is proven first: when one does not hold, its faults go to
+// errors as Check names them, no key is printed, and the result is false.
+bool Answers(const std::filesystem::path &folder, std::ostream &out, std::ostream &errors);
 
 // Writes the pack's pictures into its folder.
 void Render(const std::filesystem::path &folder, std::ostream &out);

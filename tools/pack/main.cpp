@@ -107,8 +107,8 @@ int Run(const std::vector<std::string> &arguments)
     if (command == "check")
         return packtool::Check(folder, std::cout, std::cerr) ? 0 : Failed;
     if (command == "answers")
-        packtool::Answers(folder, std::cout);
-    else if (command == "render")
+        return packtool::Answers(folder, std::cout, std::cerr) ? 0 : Failed;
+    if (command == "render")
         packtool::Render(folder, std::cout);
     else
         packtool::Variant(folder, VariantNumber(words[2]), packtool::PathOf(words[3]), std::cout);
