@@ -340,6 +340,11 @@ TEST(PackTool, ARangeOfVariantsCheckDifferAndRepeat)
         ++folders;
     EXPECT_EQ(folders, 20u);
 
+    // The renumbering is the tool's own arithmetic, the same in every build
+    // and on every platform: variant 7's key is the one committed (the
+    // Windows tests hold theirs against it too).
+    EXPECT_EQ(Tool({"answers", (range / "7").string()}).out, packtest::SourceFile("tests/pack/examples-variant-7.tsv"));
+
     // The same pack and number give the same bytes, alone or in a range.
     const struct {
         const char *numbers;
