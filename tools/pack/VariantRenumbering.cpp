@@ -29,7 +29,33 @@ VariantRenumbering::VariantRenumbering(const std::vector<std::vector<labpack::Ke
                 FCells.push_back({scheme, *list});
                 ++FSchemeCells[scheme];
             }
-    FOwn = CodesOf(FSchemes);
+    // The maps each scheme may take: those that leave at most a quarter of
+    // its cells as the pack has them, or, where none does, those that
+    // leave the fewest.
+    const Codes own = CodesOf(FSchemes);
+    std::vector<std::vector<std::size_t>> ownShared(keys.size());
+    for (std::uint64_t map = 0; map < SignalPermutation::AffineMaps; ++map) {
+        const Codes codes = CodesOf(std::vector(keys.size(), SignalPermutation::Affine(map)));
+        for (std::vector<std::size_t> &shared : ownShared)
+            shared.push_back(0);
+        for (std::size_t c = 0; c < codes.size(); ++c)
+            ownShared[FCells[c].scheme].back() += codes[c] == own[c];
+    }
+    FMaps.resize(keys.size());
+    for (std::size_t scheme = 0; scheme < keys.size(); ++scheme) {
+        const std::vector<std::size_t> &shared = ownShared[scheme];
+        const std::size_t bound =
+            std::max(Quarter(FSchemeCells[scheme]), *std::min_element(shared.begin(), shared.end()));
+        for (std::uint64_t map = 0; map < shared.size(); ++map)
+            if (shared[map] <= bound)
+                FMaps[scheme].push_back(map);
+    }
+}
+
+SignalPermutation VariantRenumbering::Drawn(std::size_t scheme, std::uint64_t seed) const
+{
+    const std::vector<std::uint64_t> &maps = FMaps[scheme];
+    return SignalPermutation::Affine(maps[Mixed(seed ^ Mixed(scheme)) % maps.size()]);
 }
 
 VariantRenumbering::Codes VariantRenumbering::CodesOf(const std::vector<SignalPermutation> &schemes) const
@@ -52,29 +78,21 @@ VariantRenumbering::Codes VariantRenumbering::CodesOf(const std::vector<SignalPe
     return codes;
 }
 
-// How far a candidate goes past the bounds: the squares of the cells each
-// bound is exceeded by, summed, so that one key nearly copied weighs more
-// than a cell too many in several. Counting stops once it reaches enough,
-// no better than a candidate in hand.
+// How far a candidate goes past the bound with the variants before it: the
+// squares of the cells each is exceeded by, summed, so that one key nearly
+// copied weighs more than a cell too many in several. Counting stops once
+// it reaches enough, no better than a candidate in hand.
 std::size_t VariantRenumbering::Excess(const Codes &codes, std::size_t enough) const
 {
     std::size_t excess = 0;
-    const auto add = [&excess](std::size_t shared, std::size_t bound) {
-        const std::size_t over = shared - std::min(shared, bound);
-        excess += over * over;
-    };
-    std::vector<std::size_t> ownShared(FSchemeCells.size(), 0);
-    for (std::size_t c = 0; c < codes.size(); ++c)
-        ownShared[FCells[c].scheme] += codes[c] == FOwn[c];
-    for (std::size_t scheme = 0; scheme < ownShared.size(); ++scheme)
-        add(ownShared[scheme], Quarter(FSchemeCells[scheme]));
     for (const Codes &before : FBefore) {
         if (excess >= enough)
             return excess;
         std::size_t shared = 0;
         for (std::size_t c = 0; c < codes.size(); ++c)
             shared += codes[c] == before[c];
-        add(shared, Quarter(codes.size()));
+        const std::size_t over = shared - std::min(shared, Quarter(codes.size()));
+        excess += over * over;
     }
     return excess;
 }
@@ -88,7 +106,7 @@ void VariantRenumbering::Advance()
     const std::uint64_t seed = Mixed(FNumber);
     std::vector<SignalPermutation> chosen(FSchemes.size());
     for (std::size_t scheme = 0; scheme < chosen.size(); ++scheme)
-        chosen[scheme] = SignalPermutation::Affine(seed ^ Mixed(scheme));
+        chosen[scheme] = Drawn(scheme, seed);
     Codes codes = CodesOf(chosen);
     std::size_t excess = Excess(codes, std::numeric_limits<std::size_t>::max());
     std::uint64_t draw = 0;
@@ -96,7 +114,7 @@ void VariantRenumbering::Advance()
         for (std::size_t scheme = 0; scheme < chosen.size() && excess > 0; ++scheme)
             for (std::uint64_t attempt = 0; attempt < Draws && excess > 0; ++attempt) {
                 std::vector<SignalPermutation> candidate = chosen;
-                candidate[scheme] = SignalPermutation::Affine(Mixed(seed + ++draw) ^ Mixed(scheme));
+                candidate[scheme] = Drawn(scheme, Mixed(seed + ++draw));
                 Codes candidateCodes = CodesOf(candidate);
                 const std::size_t candidateExcess = Excess(candidateCodes, excess);
                 if (candidateExcess < excess) {

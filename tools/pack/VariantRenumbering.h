@@ -7,18 +7,17 @@
 // A key's cell is one list of a row (its inputs or its outputs); two keys
 // share a cell when the lists hold the same values. Each scheme takes one of
 // the affine maps of SignalPermutation, so two variants whose scheme took
-// different maps share there at most the cells of one signal. Variant n's
-// maps are searched for, by draws seeded by n, so that
-//  - it shares at most a quarter of the cells with each of the Window - 1
-//    variants before it, so any Window consecutive numbers keep the bound
-//    among themselves, and
-//  - it shares at most a quarter of each scheme's cells with the pack
-//    itself, so the pack's own key passes no scheme.
-// When the search finds no such maps (a pack with few cells may have none),
-// it takes the ones that exceed the bounds least. Variant n depends on the
-// variants before it, which are worked out again each run (a fraction of a
-// second for the last number): the same pack and number always give the
-// same renumbering.
+// different maps share there at most the cells of one signal. A scheme
+// takes only maps that leave at most a quarter of its cells as the pack
+// has them (or, where none does, the fewest), so the pack's own key passes
+// no scheme of a variant. Among those, variant n's maps are searched for,
+// by draws seeded by n, so that it shares at most a quarter of the cells
+// with each of the Window - 1 variants before it: any Window consecutive
+// numbers keep the bound among themselves. When the search finds no such
+// maps (a pack with few cells may have none), it takes the ones that exceed
+// the bound least. Variant n depends on the variants before it, which are
+// worked out again each run (a fraction of a second for the last number):
+// the same pack and number always give the same renumbering.
 #include "lab/pack/AnswerKey.h"
 #include "tools/pack/SignalPermutation.h"
 
@@ -49,12 +48,13 @@ private:
     using Codes = std::vector<std::uint64_t>;
 
     Codes CodesOf(const std::vector<SignalPermutation> &schemes) const;
+    SignalPermutation Drawn(std::size_t scheme, std::uint64_t seed) const;
     std::size_t Excess(const Codes &codes, std::size_t enough) const;
     void Advance();
 
     std::vector<Cell> FCells;
     std::vector<std::size_t> FSchemeCells; // how many cells each scheme has
-    Codes FOwn;                            // the pack's own key
+    std::vector<std::vector<std::uint64_t>> FMaps; // the affine maps each scheme may take
     std::deque<Codes> FBefore;             // the variants just before FNumber's, oldest first
     std::uint64_t FNumber = 0;
     std::vector<SignalPermutation> FSchemes;
