@@ -116,7 +116,7 @@ TEST(VariantText, VariantLineBeforeTheFirstSchemeOrInPlaceOfTheOldOne)
     const struct {
         std::string text, withVariant;
     } cases[] = {
-        {"# пакет\nпроверка списком\n\nсхема\n  схема\n", "# пакет\nпроверка списком\n\nвариант 12\nсхема\n  схема\n"},
+        {"# набор\nпроверка списком\n\nсхема\n  схема\n", "# набор\nпроверка списком\n\nвариант 12\nсхема\n  схема\n"},
         {"вариант 3   # старый\r\nсхема\r\n", "вариант 12\r\nсхема\r\n"},
         {"  вариант 3\nсхема\n", "вариант 12\nсхема\n"},
         {"# без схем", "# без схем\nвариант 12\n"},
@@ -186,7 +186,7 @@ std::vector<std::multiset<int>> All(const Cells &cells)
 // first thirty numbers and in thirty far on.
 TEST(VariantSpread, ThirtyConsecutiveVariantsShareAtMostAQuarterOfTheKey)
 {
-    for (const char *pack : {"examples", "tests/pack/fixtures/feedback", "tests/pack/fixtures/long-loop"}) {
+    for (const char *pack : {"examples", "docs/examples/feedback", "docs/examples/long-loop"}) {
         SCOPED_TRACE(pack);
         const fs::path folder = fs::path(BLOCKLAB_SOURCE_DIR) / pack;
         const Cells own = CellsOf(folder);
