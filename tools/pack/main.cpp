@@ -81,7 +81,7 @@ std::optional<std::uint64_t> Number(const std::string &text)
 }
 
 // "7" or a range "1-25".
-packtool::VariantNumbers VariantNumbers(const std::string &text)
+packtool::VariantNumbers VariantNumbersOf(const std::string &text)
 {
     const std::string bound = std::to_string(labpack::MaxVariant);
     const std::size_t dash = text.find('-', 1);
@@ -135,7 +135,7 @@ int Run(const std::vector<std::string> &arguments)
     if (command == "render")
         packtool::Render(folder, std::cout);
     else
-        packtool::Variant(folder, VariantNumbers(words[2]), packtool::PathOf(words[3]), std::cout);
+        packtool::Variant(folder, VariantNumbersOf(words[2]), packtool::PathOf(words[3]), std::cout);
     return 0;
 }
 
