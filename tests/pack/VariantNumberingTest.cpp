@@ -2,8 +2,8 @@
 // is renumbered scheme by scheme, and how far apart the keys of variants
 // near each other lie, derived from the packs the variant command writes.
 #include "lab/pack/AnswerKey.h"
-#include "lab/pack/PackReader.h"
 #include "tools/pack/Commands.h"
+#include "tools/pack/FolderPack.h"
 #include "tools/pack/SignalPermutation.h"
 #include "tools/pack/VariantText.h"
 
@@ -153,7 +153,7 @@ using Cells = std::vector<std::vector<std::multiset<int>>>;
 
 Cells CellsOf(const fs::path &folder)
 {
-    const labpack::Pack pack = labpack::ReadPackFolder(folder);
+    const labpack::Pack pack = packtool::ReadFolderPack(folder).pack;
     Cells cells;
     for (const labpack::Scheme &scheme : pack.schemes) {
         cells.emplace_back();

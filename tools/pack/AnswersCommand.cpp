@@ -2,8 +2,8 @@
 
 #include "lab/pack/AnswerKey.h"
 #include "lab/pack/PackError.h"
-#include "lab/pack/PackReader.h"
 #include "lab/pack/Proof.h"
+#include "tools/pack/FolderPack.h"
 
 #include <sstream>
 #include <string>
@@ -13,7 +13,7 @@ namespace packtool {
 
 bool Answers(const std::filesystem::path &folder, std::ostream &out, std::ostream &errors)
 {
-    const labpack::Pack pack = labpack::ReadPackFolder(folder);
+    const labpack::Pack pack = ReadFolderPack(folder).pack;
     // All keys first, each scheme proven: a key is printed only when every
     // scheme holds, so no wrong key and no half table reaches a student.
     std::ostringstream table;

@@ -4,6 +4,7 @@
 #include "lab/pack/PackError.h"
 #include "lab/pack/PackReader.h"
 #include "lab/pack/Proof.h"
+#include "tools/pack/FolderPack.h"
 #include "tools/pack/PackFiles.h"
 #include "tools/pack/VariantRenumbering.h"
 #include "tools/pack/VariantText.h"
@@ -112,7 +113,8 @@ void WriteVariant(const Pack &source, const std::vector<Key> &keys, const std::s
 void Variant(const std::filesystem::path &folder, const VariantNumbers &numbers, const std::filesystem::path &target,
              std::ostream &out)
 {
-    const Pack source = labpack::ReadPackFolder(folder);
+    const FolderPack read = ReadFolderPack(folder);
+    const Pack &source = read.pack;
     std::vector<Key> keys;
     for (const labpack::Scheme &scheme : source.schemes) {
         keys.push_back(labpack::DeriveKey(source, scheme));
@@ -120,14 +122,9 @@ void Variant(const std::filesystem::path &folder, const VariantNumbers &numbers,
     }
     RequireEmptyFolder(target);
 
-    const std::filesystem::path sourceFile = folder / labpack::PackFileName;
-    const std::optional<Bytes> text = ReadFile(sourceFile, labpack::MaxPackFileBytes);
-    if (!text)
-        throw PackError(TextOf(sourceFile), 0, "файл набора не читается");
-    const std::string sourceText(text->begin(), text->end());
     VariantRenumbering renumbering(keys);
     for (std::uint64_t number = numbers.first; number <= numbers.last; ++number)
-        WriteVariant(source, keys, sourceText, renumbering.Of(number), number,
+        WriteVariant(source, keys, read.text, renumbering.Of(number), number,
                      numbers.range ? target / std::to_string(number) : target, out);
 }
 

@@ -1,0 +1,89 @@
+// The instructors' guide (docs/pack-guide.md) quotes the reader's messages
+// as they are. Each line of a code block that starts with the pack file's
+// name and a line or a colon is what the reader says, word for word, of one
+// of the broken packs (tests/pack/PackFaultCases.h) read as that file, so
+// the guide's line numbers are that pack's; a whole broken pack the guide
+// shows is one of the fixtures.
+#include "lab/pack/Pack.h"
+#include "tests/pack/PackFaultCases.h"
+#include "tests/pack/PackTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The guide's code blocks, each line ended by a newline.
+std::vector<std::string> CodeBlocks(const std::string &guide)
+{
+    std::vector<std::string> blocks;
+    std::istringstream in(guide);
+    bool inBlock = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("```")) {
+            inBlock = !inBlock;
+            if (inBlock)
+                blocks.emplace_back();
+        } else if (inBlock) {
+            blocks.back() += line + "\n";
+        }
+    }
+    return blocks;
+}
+
+std::vector<std::string> QuotedMessages(const std::string &guide)
+{
+    const std::string file = labpack::PackFileName;
+    std::vector<std::string> quoted;
+    for (const std::string &block : CodeBlocks(guide)) {
+        std::istringstream in(block);
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with(file + ", строка ") || line.starts_with(file + ": "))
+                quoted.push_back(line);
+    }
+    return quoted;
+}
+
+TEST(PackGuide, QuotesTheReadersOwnMessages)
+{
+    const std::vector<std::string> quoted = QuotedMessages(packtest::SourceFile("docs/pack-guide.md"));
+    ASSERT_FALSE(quoted.empty()) << "the guide quotes no message in the form this test reads";
+    const std::vector<packtest::FaultCase> &cases = packtest::FaultCases();
+    for (const std::string &message : quoted) {
+        SCOPED_TRACE(message);
+        const auto expects = [&](const packtest::FaultCase &c) {
+            return c.expected &&
+                   labpack::PackError(labpack::PackFileName, c.expected->line, c.expected->message).what() == message;
+        };
+        const auto c = std::find_if(cases.begin(), cases.end(), expects);
+        if (c == cases.end()) {
+            ADD_FAILURE() << "no broken pack expects this message";
+            continue;
+        }
+        const std::optional<labpack::PackError> fault = packtest::FaultOf(labpack::PackFileName, c->text);
+        ASSERT_TRUE(fault) << c->fileName << " reads without an error";
+        EXPECT_EQ(fault->what(), message) << c->fileName;
+    }
+}
+
+// A whole broken pack the guide shows, its expectation on its first line,
+// is one of the fixtures, byte for byte, and so says what the reader answers.
+TEST(PackGuide, ShowsBrokenPacksAsTheyAreTested)
+{
+    bool shown = false;
+    for (const std::string &block : CodeBlocks(packtest::SourceFile("docs/pack-guide.md"))) {
+        if (!block.starts_with("# ожидается: "))
+            continue;
+        shown = true;
+        const std::vector<packtest::FaultCase> &cases = packtest::FaultCases();
+        EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const packtest::FaultCase &c) { return c.text == block; }))
+            << "the guide shows a pack no fixture is:\n" << block;
+    }
+    EXPECT_TRUE(shown) << "the guide shows no broken pack in the form this test reads";
+}
+
+} // namespace
