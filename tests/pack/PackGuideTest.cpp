@@ -5,12 +5,14 @@
 // the guide's line numbers are that pack's; a whole broken pack the guide
 // shows is one of the fixtures.
 #include "lab/pack/Pack.h"
+#include "lab/pack/PackReader.h"
 #include "tests/pack/PackFaultCases.h"
 #include "tests/pack/PackTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,13 +50,33 @@ std::vector<std::string> QuotedMessages(const std::string &guide)
     return quoted;
 }
 
+// What the reader says of a pack file it cannot read at all (a folder in its
+// place), named as the guide names it: no text fixture can carry that fault.
+std::string CannotReadMessage()
+{
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "guide-unreadable";
+    std::filesystem::create_directories(folder / labpack::PackFileName);
+    std::string said;
+    try {
+        labpack::ReadPackText((folder / labpack::PackFileName).string());
+    } catch (const labpack::PackError &error) {
+        said = labpack::PackError(labpack::PackFileName, error.Line(), error.Message()).what();
+    }
+    std::filesystem::remove_all(folder);
+    return said;
+}
+
 TEST(PackGuide, QuotesTheReadersOwnMessages)
 {
     const std::vector<std::string> quoted = QuotedMessages(packtest::SourceFile("docs/pack-guide.md"));
     ASSERT_FALSE(quoted.empty()) << "the guide quotes no message in the form this test reads";
     const std::vector<packtest::FaultCase> &cases = packtest::FaultCases();
+    const std::string cannotRead = CannotReadMessage();
+    ASSERT_FALSE(cannotRead.empty()) << "a folder in the pack file's place was read";
     for (const std::string &message : quoted) {
         SCOPED_TRACE(message);
+        if (message == cannotRead)
+            continue;
         const auto expects = [&](const packtest::FaultCase &c) {
             return c.expected &&
                    labpack::PackError(labpack::PackFileName, c.expected->line, c.expected->message).what() == message;
