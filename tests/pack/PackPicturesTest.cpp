@@ -94,8 +94,8 @@ TEST_P(RenderedPack, EachPictureIsAnEightBitGreyBitmapTheProgramReads)
 // too short for its label and is named on its branch.
 const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop"};
 INSTANTIATE_TEST_SUITE_P(Packs, RenderedPack,
-                         testing::Values(ExamplesPack, "tests/pack/fixtures/feedback/blocklab-pack.txt",
-                                         "tests/pack/fixtures/long-loop/blocklab-pack.txt"),
+                         testing::Values(ExamplesPack, "docs/examples/feedback/blocklab-pack.txt",
+                                         "docs/examples/long-loop/blocklab-pack.txt"),
                          [](const testing::TestParamInfo<const char *> &param) {
                              return std::string(RenderedPackNames[param.index]);
                          });

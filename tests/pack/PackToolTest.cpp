@@ -1,6 +1,6 @@
 // blocklab-pack run as the instructor runs it, on copies of examples/: the
 // check, the key against the program's built-in table, the faults it names,
-// its pictures, and the variants.
+// its pictures, the variants, and the example packs the guide links to.
 #include "lab/core/Schemes.h"
 #include "tests/pack/PackTexts.h"
 
@@ -9,12 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 using packtest::Changes;
@@ -121,6 +127,27 @@ TEST(PackTool, ChecksTheBuiltInPack)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(lines[i].starts_with("схема " + std::to_string(i + 1) + " (")) << lines[i];
         EXPECT_NE(lines[i].find(": верна: "), std::string::npos) << lines[i];
+    }
+}
+
+// The instructors' guide sends its reader to the example packs installed
+// beside it, as links relative to the guide: each link names a folder of
+// docs/examples/, each folder is linked, and each checks as it is shipped.
+TEST(PackTool, TheGuidesExamplesAreItsLinksAndCheck)
+{
+    const std::string guide = packtest::SourceFile("docs/pack-guide.md");
+    const std::regex link(R"(\]\(examples/([^/)]+)/blocklab-pack\.txt\))");
+    std::set<std::string> linked;
+    for (auto match = std::sregex_iterator(guide.begin(), guide.end(), link); match != std::sregex_iterator(); ++match)
+        linked.insert((*match)[1]);
+    std::set<std::string> shipped;
+    for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(BLOCKLAB_SOURCE_DIR) / "docs/examples"))
+        shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(linked, shipped);
+    for (const std::string &name : shipped) {
+        const ToolRun run = Tool({"check", std::string(BLOCKLAB_SOURCE_DIR) + "/docs/examples/" + name});
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_NE(run.out.find(": верна: "), std::string::npos) << name << ": " << run.out;
     }
 }
 
@@ -238,6 +265,40 @@ TEST(PackTool, CommandLineFaults)
         EXPECT_NE((run.out + run.err).find(c.fragment), std::string::npos) << run.out << run.err;
     }
 }
+
+#ifndef _WIN32
+// Every command reads the pack file as the program does: a folder without
+// one says so, and a named pipe in its place is refused in the reader's
+// words at once, not waited on for a writer.
+TEST(PackTool, EveryCommandReadsThePackFileAsTheProgramDoes)
+{
+    PackCopy copy;
+    const std::string folder = copy.Folder().string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", folder}, {"answers", folder}, {"render", folder}, {"variant", folder, "3", folder + "/вариант"}};
+    const std::string fileName = copy.PackFile().string();
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        std::string says;
+    } places[] = {
+        {"no file", [] {}, fileName + ": файла нет"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(fileName.c_str(), 0600), 0); },
+         fileName + ": файл не читается: это не файл, нет прав на чтение или он занят другой программой"},
+    };
+    fs::remove(copy.PackFile());
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.what);
+        place.make();
+        for (const std::vector<std::string> &arguments : commands) {
+            SCOPED_TRACE(arguments[0]);
+            const ToolRun run = Tool(arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, place.says + "\n");
+        }
+    }
+}
+#endif
 
 // "x6, -x2, x3" item by item.
 std::vector<std::string> Items(const std::string &list)

@@ -23,7 +23,7 @@ std::string BuiltIn()
 
 std::string Feedback()
 {
-    return SourceFile("tests/pack/fixtures/feedback/blocklab-pack.txt");
+    return SourceFile("docs/examples/feedback/blocklab-pack.txt");
 }
 
 // Links in series commute; constants in parallel add: 2 + 3/2 = 7/2.

@@ -63,6 +63,6 @@ TEST_P(RoutedWires, RunAtLeastTwoStepsBetweenBends)
 INSTANTIATE_TEST_SUITE_P(Packs, RoutedWires,
                          testing::Values(RoutedPack{"Examples", packtest::SourceFile("examples/blocklab-pack.txt")},
                                          RoutedPack{"FeedbackLoop", packtest::SourceFile(
-                                                                        "tests/pack/fixtures/feedback/blocklab-pack.txt")},
+                                                                        "docs/examples/feedback/blocklab-pack.txt")},
                                          RoutedPack{"BranchAbovePin", BranchAbovePin}),
                          [](const testing::TestParamInfo<RoutedPack> &param) { return param.param.name; });

@@ -2,7 +2,6 @@
 
 #include "lab/pack/PackError.h"
 #include "tools/pack/render/Lettering.h"
-#include "tools/pack/render/PackPictures.h"
 
 #include <algorithm>
 #include <array>

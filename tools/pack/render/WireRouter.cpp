@@ -1,7 +1,6 @@
 #include "tools/pack/render/WireRouter.h"
 
 #include "lab/pack/PackError.h"
-#include "tools/pack/render/PackPictures.h"
 
 #include <algorithm>
 #include <cstdlib>
