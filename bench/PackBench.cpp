@@ -14,7 +14,6 @@ namespace {
 
 const char *const TwoLoopPack = BLOCKLAB_SOURCE_DIR "/tests/pack/fixtures/two-loop/blocklab-pack.txt";
 
-// Read as the program reads its working directory's pack.
 labpack::Pack ReadTwoLoopPack()
 {
     return labpack::ReadPack(TwoLoopPack, labpack::ReadPackText(TwoLoopPack).value());
