@@ -47,7 +47,7 @@ TEST_P(RoutedWires, RunAtLeastTwoStepsBetweenBends)
     const labpack::Pack pack = packtest::Read(GetParam().text);
     for (const labpack::Scheme &scheme : pack.schemes)
         for (const labpack::Diagram *diagram : {&scheme.source, &scheme.equivalent}) {
-            const packrender::DiagramLayout layout = packrender::LayOut(*diagram, pack.fileName);
+            const packrender::DiagramLayout layout = packrender::LayOut(*diagram, pack.fileName, packrender::Spacing::Usual);
             for (const packrender::Wire &wire : packrender::RouteWires(*diagram, layout, pack.fileName).wires) {
                 const std::vector<packrender::Point> &path = wire.path;
                 for (std::size_t i = 1; i + 2 < path.size(); ++i) {

@@ -14,11 +14,6 @@ namespace packrender {
 
 inline constexpr int RouteStep = 4;
 
-// What a refusal of a crowded picture tells the instructor to do: every
-// column up to the last one used takes an equal share of the width.
-inline constexpr const char *CrowdedHint =
-    "поставьте элементы свободнее: уберите пустые столбцы (ширина рисунка делится поровну между всеми столбцами "
-    "до последнего занятого) или перенесите элемент в другую строку сетки";
 inline constexpr int JunctionRadius = 10;
 inline constexpr int WireLeft = 8;    // where a system input's wire starts
 inline constexpr int WireRight = 288; // where a system output's arrow ends
@@ -55,8 +50,15 @@ struct PlacedElement {
     std::vector<Entry> entries; // Junction: the side of each term
 };
 
+// How closely a picture is drawn: the usual spacing of the shipped
+// pictures, or, for a placement that does not fit it, a tight one: narrower
+// boxes, wires that branch and turn nearer their ends and at each other's
+// corners, labels nearer the arrows.
+enum class Spacing { Usual, Tight };
+
 struct DiagramLayout {
     std::vector<PlacedElement> elements; // as Diagram::elements
+    Spacing spacing = Spacing::Usual;
 };
 
 // A block's caption and the raised part of an inverse's ("W1", "−1").
@@ -71,7 +73,13 @@ std::string QuotedName(const labpack::Element &element);
 // A wire's label as drawn: "x3", "−x2" with a real minus sign.
 std::string SignalText(const labpack::SignalLabel &label);
 
+// What a refusal of a crowded picture tells the instructor to do about the
+// element that does not fit: remove the empty columns when there are any
+// (every column up to the last one used takes an equal share of the width),
+// else move the element to a free cell beside it, naming the cell.
+std::string CrowdedHint(const labpack::Diagram &diagram, const labpack::Element &element);
+
 // Throws labpack::PackError on the line of an element that does not fit.
-DiagramLayout LayOut(const labpack::Diagram &diagram, const std::string &fileName);
+DiagramLayout LayOut(const labpack::Diagram &diagram, const std::string &fileName, Spacing spacing);
 
 } // namespace packrender

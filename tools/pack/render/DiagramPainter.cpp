@@ -110,15 +110,27 @@ struct Segment {
     bool Horizontal() const { return a.y == b.y; }
 };
 
+// How far a label along a wire keeps from the run's start and end: the
+// usual spacing leaves room for an arrow at either end; the tight one
+// comes as near as the arrow, a dot or the wire's start allow.
+struct LabelRoom {
+    int fromStart;
+    int toEnd;
+};
+constexpr LabelRoom UsualRoom{6, 13};
+constexpr int TightFromStart = 2;
+constexpr int TightToArrow = ArrowLength + 2;
+constexpr int TightToDot = 4;
+
 // Pens for the label along the segment: above it, then below (beside it,
 // right then left, for an upright one), from the anchor's end onwards.
-std::vector<Point> Pens(const Segment &s, Anchor anchor, int width, int capHeight)
+std::vector<Point> Pens(const Segment &s, Anchor anchor, int width, int capHeight, LabelRoom room)
 {
     std::vector<Point> pens;
     if (s.Horizontal()) {
         const int low = std::min(s.a.x, s.b.x), high = std::max(s.a.x, s.b.x);
         const bool rightwards = s.b.x > s.a.x;
-        const int first = low + 6, last = high - width - 13; // clear of the start and the arrow
+        const int first = low + room.fromStart, last = high - width - room.toEnd;
         std::vector<int> xs;
         for (int x = first; x <= last; x += 2)
             xs.push_back(x);
@@ -188,20 +200,25 @@ std::vector<Run> Runs(const Wire &wire, const std::vector<Point> &branchPoints)
     return runs;
 }
 
-bool LabelRun(GreyCanvas &canvas, const Run &run, Anchor anchor, const std::string &text)
+bool LabelRun(GreyCanvas &canvas, const Run &run, Anchor anchor, const std::string &text, Spacing spacing)
 {
     const Face &face = TextFace();
     const int width = TextWidth(face, text);
     std::vector<Segment> segments;
-    for (std::size_t i = 0; i + 1 < run.path.size(); ++i)
+    std::vector<LabelRoom> rooms;
+    for (std::size_t i = 0; i + 1 < run.path.size(); ++i) {
         segments.push_back({run.path[i], run.path[i + 1]});
+        const bool arrow = run.toConsumer && i + 2 == run.path.size();
+        rooms.push_back(spacing == Spacing::Usual ? UsualRoom
+                                                  : LabelRoom{TightFromStart, arrow ? TightToArrow : TightToDot});
+    }
     // The segment the anchor names first: the first or last that is long
     // enough, or the longest for the middle; then the others.
     std::vector<std::size_t> order(segments.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     const auto roomy = [&](std::size_t i) {
-        return segments[i].Length() >= (segments[i].Horizontal() ? width + 20 : 26);
+        return segments[i].Length() >= (segments[i].Horizontal() ? width + rooms[i].fromStart + rooms[i].toEnd + 1 : 26);
     };
     if (anchor == Anchor::End)
         std::reverse(order.begin(), order.end());
@@ -218,7 +235,7 @@ bool LabelRun(GreyCanvas &canvas, const Run &run, Anchor anchor, const std::stri
                                   [&](std::size_t i) { return roomy(i) && segments[i].Horizontal(); });
     }
     for (std::size_t i : order)
-        for (const Point &pen : Pens(segments[i], anchor, width, face.capHeight))
+        for (const Point &pen : Pens(segments[i], anchor, width, face.capHeight, rooms[i]))
             if (TryLetter(canvas, face, pen, text))
                 return true;
     return false;
@@ -269,16 +286,17 @@ void PaintDiagram(GreyCanvas &canvas, const Diagram &diagram, const DiagramLayou
             const auto labelled = [&](const Wire &other) {
                 const std::vector<Run> otherRuns = Runs(other, branchPoints);
                 return std::any_of(otherRuns.rbegin(), otherRuns.rend(),
-                                   [&](const Run &r) { return LabelRun(canvas, r, *anchor, text); });
+                                   [&](const Run &r) { return LabelRun(canvas, r, *anchor, text, layout.spacing); });
             };
             const auto namedByBranch = std::any_of(routing.wires.begin(), routing.wires.end(), [&](const Wire &other) {
                 return &other != &wire && other.source == wire.source && other.fromBranch;
             });
-            if (anchor && !LabelRun(canvas, run, *anchor, text) && !labelled(wire) && !namedByBranch &&
+            if (anchor && !LabelRun(canvas, run, *anchor, text, layout.spacing) && !labelled(wire) && !namedByBranch &&
                 std::none_of(routing.wires.begin(), routing.wires.end(),
                              [&](const Wire &other) { return other.source == wire.source && labelled(other); }))
                 throw labpack::PackError(fileName, source.line,
-                                         "подпись «" + text + "» не помещается на рисунке: " + CrowdedHint);
+                                         "подпись «" + text + "» не помещается на рисунке: " +
+                                             CrowdedHint(diagram, source));
         }
     }
 }

@@ -32,19 +32,30 @@ constexpr int NearCost = 15;
 // leaves the trunk as early as it may.
 constexpr int TreeStepCost = StepCost + 1;
 
-// Straight runs, in steps: from a system input's edge before its first turn
-// (room for the label there), out of a body, and into a pin before its arrow.
-constexpr int InputRun = 6;
-constexpr int VerticalInputRun = 4;
+// Straight runs, in steps: out of a body, into a pin before its arrow, and
+// out of a wire at a branch point.
 constexpr int BodyRun = 1;
 constexpr int ArrivalRun = 2;
 constexpr int BranchRun = 2;
-// A branch leaves a wire this far from its start, its end and its corners.
-constexpr int BranchFromStart = 12;
-constexpr int BranchFromInput = 36;         // past the input's label
-constexpr int BranchFromVerticalInput = 24; // its label stands beside it
-constexpr int BranchFromEnd = 16;
-constexpr int BranchFromCorner = 12;
+
+// Where the spacings differ: the straight run from a system input's start
+// before its first turn (room for the label there), in steps, and how far a
+// branch leaves a wire from its start, its end and its corners. Tight
+// spacing also lets a branch leave a wire at a corner, straight on or
+// opposite the turn, and cuts an input's run short where its wire goes
+// straight into its consumer.
+struct Clearances {
+    int inputRun;
+    int verticalInputRun;
+    int branchFromStart;
+    int branchFromInput;         // past the input's label
+    int branchFromVerticalInput; // its label stands beside it
+    int branchFromEnd;
+    int branchFromCorner;
+    bool tight;
+};
+constexpr Clearances UsualClearances{6, 4, 12, 36, 24, 16, 12, false};
+constexpr Clearances TightClearances{6, 4, 8, 12, 12, 8, 8, true};
 
 int Index(Point p) { return p.y / RouteStep * Columns + p.x / RouteStep; }
 Point NodePoint(int index) { return {index % Columns * RouteStep, index / Columns * RouteStep}; }
@@ -55,6 +66,13 @@ bool OnRoutes(Point p)
            p.y % RouteStep == 0;
 }
 Direction Turn(Direction d, int quarter) { return static_cast<Direction>((static_cast<int>(d) + quarter + 4) % 4); }
+// The direction from a to b, one row or one column apart.
+Direction Heading(Point a, Point b)
+{
+    if (a.y == b.y)
+        return b.x > a.x ? Direction::Right : Direction::Left;
+    return b.y > a.y ? Direction::Down : Direction::Up;
+}
 
 struct Connection {
     int source;
@@ -66,8 +84,8 @@ class Router {
 public:
     Router(const Diagram &diagram, const DiagramLayout &layout, const std::string &fileName)
         : FDiagram(diagram), FLayout(layout), FFileName(fileName),
-          FBlocked(Nodes, false), FAlong{std::vector<int>(Nodes, None), std::vector<int>(Nodes, None)},
-          FSolid(Nodes, None), FReserved(Nodes, None), FTreeDistance(Nodes, None)
+          FClear(layout.spacing == Spacing::Tight ? TightClearances : UsualClearances), FBlocked(Nodes, false), FAlong{std::vector<int>(Nodes, None), std::vector<int>(Nodes, None)},
+          FSolid(Nodes, None), FReserved(Nodes, None), FTreeDistance(Nodes, None), FCornerArms(Nodes, 0)
     {
         for (std::size_t i = 0; i < diagram.elements.size(); ++i) {
             const PlacedElement &p = layout.elements[i];
@@ -137,7 +155,8 @@ private:
     {
         if (FDiagram.elements[static_cast<std::size_t>(element)].kind != ElementKind::Input)
             return BodyRun;
-        return FLayout.elements[static_cast<std::size_t>(element)].vertical ? VerticalInputRun : InputRun;
+        return FLayout.elements[static_cast<std::size_t>(element)].vertical ? FClear.verticalInputRun
+                                                                            : FClear.inputRun;
     }
 
     void Reserve(Point from, Direction d, int steps, int net)
@@ -199,12 +218,14 @@ private:
         int cost;
     };
 
-    std::vector<Seed> Seeds(const Connection &c, bool branch) const
+    std::vector<Seed> Seeds(const Connection &c, bool branch, Point goal) const
     {
         std::vector<Seed> seeds;
         if (!branch) {
             const Pin &pin = SourcePin(c);
-            const int run = StartRun(c.source);
+            int run = StartRun(c.source);
+            if (FClear.tight && Straight(c))
+                run = std::min(run, (std::abs(goal.x - pin.port.x) + std::abs(goal.y - pin.port.y)) / RouteStep);
             if (!RunFree(pin.port, pin.direction, run, c.source))
                 return seeds;
             std::vector<Point> lead{pin.at};
@@ -218,10 +239,13 @@ private:
                 continue;
             const Point b = NodePoint(n);
             const bool horizontal = FAlong[0][static_cast<std::size_t>(n)] == c.source;
-            if (!horizontal && FAlong[1][static_cast<std::size_t>(n)] != c.source)
+            const int arms = FCornerArms[static_cast<std::size_t>(n)];
+            if (!horizontal && FAlong[1][static_cast<std::size_t>(n)] != c.source && arms == 0)
                 continue;
-            for (int side : {1, 3}) {
-                const Direction d = Turn(horizontal ? Direction::Right : Direction::Down, side);
+            for (int arm = 0; arm < 4; ++arm) {
+                const auto d = static_cast<Direction>(arm);
+                if (arms != 0 ? (arms & 1 << arm) == 0 : IsHorizontal(d) == horizontal)
+                    continue;
                 if (!RunFree(b, d, BranchRun, c.source))
                     continue;
                 std::vector<Point> lead{b};
@@ -239,7 +263,8 @@ private:
         const auto fault = [&] {
             return labpack::PackError(FFileName, consumer.line,
                                       "провод от " + QuotedName(FDiagram.elements[static_cast<std::size_t>(c.source)]) +
-                                          " к " + QuotedName(consumer) + " не проложить на рисунке: " + CrowdedHint);
+                                          " к " + QuotedName(consumer) + " не проложить на рисунке: " +
+                                          CrowdedHint(FDiagram, consumer));
         };
         const Pin &target = TargetPin(c);
         const Direction arrival = target.direction;
@@ -247,7 +272,7 @@ private:
         if (!RunFree(goal, arrival, ArrivalRun, c.source) || !OnRoutes(goal))
             throw fault();
 
-        const std::vector<Seed> seeds = Seeds(c, branch);
+        const std::vector<Seed> seeds = Seeds(c, branch, goal);
         if (seeds.empty())
             throw fault();
         constexpr int Infinite = std::numeric_limits<int>::max();
@@ -320,10 +345,11 @@ private:
         points.push_back(target.at);
 
         const int treeStart = branch ? FTreeDistance[static_cast<std::size_t>(Index(points.front()))] : 0;
-        int branchFromStart = BranchFromStart;
+        int branchFromStart = FClear.branchFromStart;
         if (!branch && FDiagram.elements[static_cast<std::size_t>(c.source)].kind == ElementKind::Input)
-            branchFromStart = FLayout.elements[static_cast<std::size_t>(c.source)].vertical ? BranchFromVerticalInput
-                                                                                            : BranchFromInput;
+            branchFromStart = FLayout.elements[static_cast<std::size_t>(c.source)].vertical
+                                  ? FClear.branchFromVerticalInput
+                                  : FClear.branchFromInput;
         Commit(points, c.source, branch, treeStart, branchFromStart);
         return {c.source, c.consumer, c.term, branch, Corners(points)};
     }
@@ -346,23 +372,31 @@ private:
             const auto n = static_cast<std::size_t>(Index(p));
             const bool corner = std::find(corners.begin(), corners.end(), i) != corners.end();
             const bool crossing = FAlong[0][n] != None || FAlong[1][n] != None;
+            const int fromStart = static_cast<int>(i - first) * RouteStep;
+            const int toEnd = static_cast<int>(last - i) * RouteStep;
+            const bool farFromEnd = toEnd >= FClear.branchFromEnd;
             FTreeDistance[n] = None;
             if (corner) {
                 FSolid[n] = net;
+                // A turn's corner: a branch may go on straight or leave opposite
+                // the turn; an input's label stays on the run before it.
+                if (i != first && i != last && fromStart >= FClear.branchFromStart && farFromEnd) {
+                    const Direction in = Heading(points[i - 1], p), out = Heading(p, points[i + 1]);
+                    FCornerArms[n] = 1 << static_cast<int>(in) | 1 << static_cast<int>(Turn(out, 2));
+                    FTreeDistance[n] = treeStart + fromStart;
+                }
                 continue;
             }
             Along(Index(p), points[i + 1].x != p.x ? Direction::Right : Direction::Down) = net;
-            const int fromStart = static_cast<int>(i - first) * RouteStep;
-            const int toEnd = static_cast<int>(last - i) * RouteStep;
             int toCorner = std::numeric_limits<int>::max();
             for (std::size_t k : corners)
                 toCorner = std::min(toCorner, std::abs(static_cast<int>(k) - static_cast<int>(i)) * RouteStep);
-            if (!crossing && fromStart >= branchFromStart && toEnd >= BranchFromEnd && toCorner >= BranchFromCorner)
+            if (!crossing && fromStart >= branchFromStart && farFromEnd && toCorner >= FClear.branchFromCorner)
                 FTreeDistance[n] = treeStart + fromStart;
         }
         // No second branch point beside this one.
         if (branch)
-            for (int k = -BranchFromCorner / RouteStep; k <= BranchFromCorner / RouteStep; ++k)
+            for (int k = -FClear.branchFromCorner / RouteStep; k <= FClear.branchFromCorner / RouteStep; ++k)
                 for (Direction d : {Direction::Right, Direction::Down}) {
                     const Point p = Add(points.front(), Step(d, k * RouteStep));
                     if (OnRoutes(p))
@@ -387,11 +421,13 @@ private:
     const Diagram &FDiagram;
     const DiagramLayout &FLayout;
     const std::string &FFileName;
+    const Clearances FClear;
     std::vector<bool> FBlocked;     // inside an element's keep-out
     std::vector<int> FAlong[2];     // the net running along a node, horizontally and vertically
     std::vector<int> FSolid;        // the net with a corner, a pin or a branch point there
     std::vector<int> FReserved;     // a pin's port and its run, kept for its net
     std::vector<int> FTreeDistance; // where a later wire of the net may branch: the way from its source
+    std::vector<int> FCornerArms;   // at a corner that may branch: the directions it may leave in, as bits
 };
 
 } // namespace
