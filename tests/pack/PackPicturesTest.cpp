@@ -55,15 +55,19 @@ TEST_P(CommittedPictures, AreWhatThePackRenders)
     }
 }
 
-// The built-in five, which the student sees; and fourteen textbook diagrams
+// The built-in five, which the student sees; fourteen textbook diagrams
 // placed as a person draws them: a chain across all six columns, parallel
 // paths branching on an input's short wire, negative, positive and unit
 // feedback, a junction and a branch point moved across a block, two loops
-// with a ten-row key, an input between two junctions feeding both.
-const char *const CommittedPictureFolders[] = {"examples", "tests/pack/fixtures/textbook"};
+// with a ten-row key, an input between two junctions feeding both; and
+// composite transfers set in their blocks: products, a difference, fractions
+// within a fraction, a bracketed inverse, the student's "?".
+const char *const CommittedPictureFolders[] = {"examples", "tests/pack/fixtures/textbook",
+                                               "tests/pack/fixtures/composite"};
+const char *const CommittedPictureNames[] = {"Examples", "Textbook", "Composite"};
 INSTANTIATE_TEST_SUITE_P(Folders, CommittedPictures, testing::ValuesIn(CommittedPictureFolders),
                          [](const testing::TestParamInfo<const char *> &param) {
-                             return std::string(param.index == 0 ? "Examples" : "Textbook");
+                             return std::string(CommittedPictureNames[param.index]);
                          });
 
 TEST(PackPictures, TheSamePackGivesTheSameBytes)
@@ -109,12 +113,13 @@ TEST_P(RenderedPack, EachPictureIsAnEightBitGreyBitmapTheProgramReads)
 // The built-in five, and a feedback loop: wires routed back below, a block
 // drawn right to left; a loop of two forward blocks, whose output's wire is
 // too short for its label and is named on its branch; the textbook's
-// diagrams in tight spacing.
-const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop", "Textbook"};
+// diagrams in tight spacing; composite transfers.
+const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop", "Textbook", "Composite"};
 INSTANTIATE_TEST_SUITE_P(Packs, RenderedPack,
                          testing::Values(ExamplesPack, "tests/pack/fixtures/feedback/blocklab-pack.txt",
                                          "tests/pack/fixtures/long-loop/blocklab-pack.txt",
-                                         "tests/pack/fixtures/textbook/blocklab-pack.txt"),
+                                         "tests/pack/fixtures/textbook/blocklab-pack.txt",
+                                         "tests/pack/fixtures/composite/blocklab-pack.txt"),
                          [](const testing::TestParamInfo<const char *> &param) {
                              return std::string(RenderedPackNames[param.index]);
                          });
@@ -167,13 +172,28 @@ const Misfit Misfits[] = {
      {{"сумматор С: x1, x2 -> x3            @2,1", "сумматор С: x1, x2 -> x3            @1,3"}},
      "сумматор С: x1, x2 -> x3            @1,3",
      "дальше от края"},
-    {"FourInversesInARow",
+    {"FourQuotientsInARow",
      {{"    звено W1: x1 -> x2                  @2,1\n    выход x2                            @4,1",
-       "    звено А W1(-1): x1 -> x3 @2,1\n    звено Б W1(-1): А -> x4 @3,1\n    звено В W1(-1): Б -> x5 @4,1\n"
-       "    звено W1(-1): В -> x2 @5,1\n    выход x2                            @6,1"}},
-     "    звено W1(-1): В -> x2 @5,1",
-     "провод от «В» к «W1(-1)» не проложить на рисунке: в сетке рисунка (296 × 176 точек; столбцов 6, строк 2) "
-     "проводам с подписями здесь тесно: перенесите «W1(-1)» в свободную клетку @5,2"},
+       "    звено А W1·W2/W3: x1 -> x3 @2,1\n    звено Б W1·W2/W3: А -> x4 @3,1\n    звено В W1·W2/W3: Б -> x5 @4,1\n"
+       "    звено W1·W2/W3: В -> x2 @5,1\n    выход x2                            @6,1"}},
+     "    звено Б W1·W2/W3: А -> x4 @3,1",
+     "провод от «А» к «Б» не проложить на рисунке: в сетке рисунка (296 × 176 точек; столбцов 6, строк 2) "
+     "проводам с подписями здесь тесно: перенесите «Б» в свободную клетку @3,2"},
+    {"WideBlocksBesideEmptyColumns",
+     {{"    звено W1: x1 -> x2                  @2,1\n    выход x2                            @4,1",
+       "    звено А W1·W2·W3·W4·W5: x1 -> x3 @2,1\n    звено W1·W2·W3·W4·W5: А -> x2 @4,1\n"
+       "    выход x2                            @6,1"}},
+     "    вход x1                             @1,1\n    звено А",
+     "подпись «x1» не помещается на рисунке: уберите пустые столбцы 3, 5: ширина рисунка делится поровну"},
+    {"FormulaTooWide",
+     {{"    звено W1: x1 -> x2                  @2,1",
+       "    звено W1·W2·W3·W4·W5·W6·W7·W8·W9·W1·W2·W3·W4·W5·W6: x1 -> x2 @2,1"}},
+     "    звено W1·W2·W3·W4·W5·W6·W7·W8·W9",
+     "её запись 270 × 12 точек, а в звене помещается до 220 × 66"},
+    {"FormulaTooHigh",
+     {{"    звено W1: x1 -> x2                  @2,1", "    звено 1/(1+1/(1+1/(1+1/W1))): x1 -> x2 @2,1"}},
+     "    звено 1/(1+1/(1+1/(1+1/W1)))",
+     "её запись 82 × 84 точек"},
     {"OutputsAtOnePlace",
      {{"    выход x3                            @4,2", "    выход x3                            @3,1"}},
      "    выход x3                            @3,1",

@@ -1,6 +1,7 @@
 #include "tools/pack/render/DiagramLayout.h"
 
 #include "lab/pack/PackError.h"
+#include "tools/pack/render/Formula.h"
 #include "tools/pack/render/Lettering.h"
 #include "tools/pack/render/PackPictures.h"
 
@@ -17,9 +18,11 @@ using labpack::PackError;
 
 namespace {
 
-constexpr int JunctionKeepOut = 20; // a wire passes a circle 10 pixels off it
+constexpr int JunctionKeepOut = 20;      // a wire passes a circle 10 pixels off it
+constexpr int TightJunctionKeepOut = 16; // 6 pixels off, clear of the signs, which the router keeps off
 constexpr int BlockHalfHeight = 15;
 constexpr int BlockKeepOutY = 20;
+constexpr int FormulaPadding = 4; // above and below a formula in its box
 constexpr int BlockPadding = 12; // beside a caption in its box
 constexpr int MinBlockHalfWidth = 30;
 constexpr int CompactPadding = 8; // where the picture is too narrow for the boxes' usual width
@@ -44,7 +47,9 @@ int BodyHalfWidth(const Element &e, Boxes boxes)
     if (e.kind != ElementKind::Block)
         return 0;
     const Caption caption = BlockCaption(e.transfer);
-    const int width = TextWidth(TextFace(), caption.text) + TextWidth(ExponentFace(), caption.exponent);
+    const int width = ShowsFormula(e.transfer)
+                          ? Formula(e.transfer.expression).Width()
+                          : TextWidth(TextFace(), caption.text) + TextWidth(ExponentFace(), caption.exponent);
     switch (boxes) {
     case Boxes::Compact:
         return (width + 2 * CompactPadding + 1) / 2;
@@ -57,9 +62,9 @@ int BodyHalfWidth(const Element &e, Boxes boxes)
 }
 
 // The pack's cells over the picture: the first column at the inputs' edge,
-// the last at the outputs', the gaps between the columns' widest bodies
-// equal, the boxes narrowed to their captions when the gaps would be too
-// small (and narrower still in tight spacing); rows centred in equal bands.
+// the last at the outputs', the gaps between the bodies equal, the boxes
+// narrowed to their captions when the gaps would be too small (and narrower
+// still in tight spacing); rows centred in equal bands.
 class CellGrid {
 public:
     CellGrid(const Diagram &diagram, Spacing spacing)
@@ -71,14 +76,14 @@ public:
         FX.assign(static_cast<std::size_t>(FColumns) + 1, RoundToStep(PictureWidth / 2));
         if (FColumns == 1)
             return;
-        Spread(diagram);
+        Spread(diagram, spacing);
         if (FCellWidth < MinGap) {
             FBoxes = Boxes::Compact;
-            Spread(diagram);
+            Spread(diagram, spacing);
         }
         if (FCellWidth < MinGap && spacing == Spacing::Tight) {
             FBoxes = Boxes::Tight;
-            Spread(diagram);
+            Spread(diagram, spacing);
         }
     }
     Boxes BoxSize() const { return FBoxes; }
@@ -88,21 +93,39 @@ public:
     int CellHeight() const { return PictureHeight / FRows; }
 
 private:
-    void Spread(const Diagram &diagram)
+    // The gaps between neighbouring columns equal, each at least as wide as
+    // the bodies beside it need: the columns' widest bodies in the usual
+    // spacing, the widest pair standing side by side in one row in the tight
+    // one.
+    void Spread(const Diagram &diagram, Spacing spacing)
     {
-        std::vector<int> half(FX.size(), 0);
+        // Half-widths by row and column; row 0 holds each column's widest.
+        std::vector<std::vector<int>> half(static_cast<std::size_t>(FRows) + 1, std::vector<int>(FX.size(), 0));
         for (const Element &e : diagram.elements)
-            half[static_cast<std::size_t>(e.place.column)] =
-                std::max(half[static_cast<std::size_t>(e.place.column)], BodyHalfWidth(e, FBoxes));
-        int bodies = 0;
-        for (int h : half)
-            bodies += 2 * h;
+            for (const int row : {0, e.place.row}) {
+                int &h = half[static_cast<std::size_t>(row)][static_cast<std::size_t>(e.place.column)];
+                h = std::max(h, BodyHalfWidth(e, FBoxes));
+            }
+        const auto at = [&](int row, int column) {
+            return half[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        };
+        const auto apart = [&](int column) {
+            if (spacing == Spacing::Usual)
+                return at(0, column) + at(0, column + 1);
+            int widest = 0;
+            for (int row = 1; row <= FRows; ++row)
+                widest = std::max(widest, at(row, column) + at(row, column + 1));
+            return widest;
+        };
+        int bodies = at(0, 1) + at(0, FColumns);
+        for (int c = 1; c < FColumns; ++c)
+            bodies += apart(c);
         FCellWidth = (WireRight - WireLeft - bodies) / (FColumns - 1);
-        int left = WireLeft;
+        int x = WireLeft + at(0, 1);
         for (int c = 1; c <= FColumns; ++c) {
-            const int h = half[static_cast<std::size_t>(c)];
-            FX[static_cast<std::size_t>(c)] = RoundToStep(left + h);
-            left += 2 * h + FCellWidth;
+            FX[static_cast<std::size_t>(c)] = RoundToStep(x);
+            if (c < FColumns)
+                x += apart(c) + FCellWidth;
         }
     }
 
@@ -232,9 +255,14 @@ void AssignEntries(PlacedElement &junction, const std::vector<Pin> &sources)
     }
 }
 
-// Whether two bodies stand too close for a wire to pass between them.
-bool Crowded(const PlacedElement &a, const PlacedElement &b)
+// Whether two bodies stand too close: for a wire to pass between them in
+// the usual spacing; nearer than two routing steps in the tight one, where
+// the router finds whether any wire needs to pass.
+bool Crowded(const PlacedElement &a, const PlacedElement &b, Spacing spacing)
 {
+    if (spacing == Spacing::Tight)
+        return std::abs(a.centre.x - b.centre.x) < a.halfWidth + b.halfWidth + 2 * RouteStep &&
+               std::abs(a.centre.y - b.centre.y) < a.halfHeight + b.halfHeight + 2 * RouteStep;
     return std::abs(a.centre.x - b.centre.x) < a.keepOutX + b.keepOutX + RouteStep &&
            std::abs(a.centre.y - b.centre.y) < a.keepOutY + b.keepOutY + RouteStep;
 }
@@ -260,14 +288,36 @@ Point Step(Direction direction, int pixels)
 
 bool IsHorizontal(Direction direction) { return direction == Direction::Right || direction == Direction::Left; }
 
+std::string JunctionSign(bool subtracted) { return subtracted ? Minus : "+"; }
+
+Point SignPen(Point centre, Entry entry, int signWidth)
+{
+    switch (entry) {
+    case Entry::Left:
+        return {centre.x - JunctionRadius - 2 - signWidth, centre.y - 4};
+    case Entry::Top:
+        return {centre.x - 3 - signWidth, centre.y - JunctionRadius - 2};
+    case Entry::Bottom:
+        break;
+    }
+    return {centre.x - 3 - signWidth, centre.y + JunctionRadius + 11};
+}
+
 Caption BlockCaption(const labpack::Transfer &transfer)
 {
+    if (transfer.asked)
+        return {"?", {}};
     if (transfer.kind == labpack::Transfer::Kind::Inverse)
         return {transfer.name, Minus + "1"};
     std::string text;
     for (char c : transfer.text)
         text += c == '-' ? Minus : std::string(1, c);
     return {text, {}};
+}
+
+bool ShowsFormula(const labpack::Transfer &transfer)
+{
+    return transfer.kind == labpack::Transfer::Kind::Composite && !transfer.asked;
 }
 
 std::string QuotedName(const labpack::Element &element)
@@ -344,14 +394,26 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName, Spacin
                 throw fault("сумматор " + QuotedName(e) + " с " + std::to_string(e.inputs.size()) +
                             " входами не помещается на рисунке: у круга три входа (слева, сверху и снизу)");
             p.halfWidth = p.halfHeight = JunctionRadius;
-            p.keepOutX = p.keepOutY = JunctionKeepOut;
+            p.keepOutX = p.keepOutY = spacing == Spacing::Tight ? TightJunctionKeepOut : JunctionKeepOut;
             p.output = BodyPin(p, Direction::Right, Direction::Right);
             break;
         case ElementKind::Block: {
             p.halfWidth = BodyHalfWidth(e, grid.BoxSize());
             p.halfHeight = BlockHalfHeight;
-            p.keepOutX = CeilToStep(p.halfWidth + RouteStep);
             p.keepOutY = BlockKeepOutY;
+            if (ShowsFormula(e.transfer)) {
+                const Formula formula(e.transfer.expression);
+                if (formula.Width() > MaxFormulaWidth || formula.Height() > MaxFormulaHeight)
+                    throw fault("передаточная функция звена " + QuotedName(e) + " не помещается в звено: её запись " +
+                                std::to_string(formula.Width()) + " × " + std::to_string(formula.Height()) +
+                                " точек, а в звене помещается до " + std::to_string(MaxFormulaWidth) + " × " +
+                                std::to_string(MaxFormulaHeight) +
+                                " (около 30 знаков в строку; дробь может стоять в числителе и в знаменателе дроби, но не глубже): разбейте "
+                                "звено на два последовательных или запишите функцию короче");
+                p.halfHeight = std::max(BlockHalfHeight, (formula.Height() + 2 * FormulaPadding + 1) / 2);
+                p.keepOutY = CeilToStep(p.halfHeight + BlockKeepOutY - BlockHalfHeight);
+            }
+            p.keepOutX = CeilToStep(p.halfWidth + RouteStep);
             // Fed from its right, or from another row to feed back leftwards:
             // a feedback path, drawn right to left.
             const Element &source = diagram.elements[static_cast<std::size_t>(e.inputs.at(0).source)];
@@ -372,7 +434,7 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName, Spacin
             const Element &other = diagram.elements[j];
             const PlacedElement &a = layout.elements[i], &b = layout.elements[j];
             const bool clash = HasBody(e) && HasBody(other)
-                                   ? Crowded(a, b)
+                                   ? Crowded(a, b, spacing)
                                    : e.kind == other.kind && e.kind != ElementKind::Block &&
                                          e.kind != ElementKind::Junction &&
                                          (e.kind == ElementKind::Output ? a.inputs[0].at == b.inputs[0].at

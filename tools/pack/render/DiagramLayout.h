@@ -56,17 +56,26 @@ struct PlacedElement {
 // corners, labels nearer the arrows.
 enum class Spacing { Usual, Tight };
 
+// A junction input's sign ("+", "−") and where it is lettered, its pen on
+// the baseline: just counter-clockwise of the input's arrow.
+std::string JunctionSign(bool subtracted);
+Point SignPen(Point centre, Entry entry, int signWidth);
+
 struct DiagramLayout {
     std::vector<PlacedElement> elements; // as Diagram::elements
     Spacing spacing = Spacing::Usual;
 };
 
-// A block's caption and the raised part of an inverse's ("W1", "−1").
+// A block's caption and the raised part of an inverse's ("W1", "−1"); "?"
+// for the transfer the student finds.
 struct Caption {
     std::string text;
     std::string exponent;
 };
 Caption BlockCaption(const labpack::Transfer &transfer);
+// Whether the block shows a composite transfer, set as a formula, rather
+// than a caption.
+bool ShowsFormula(const labpack::Transfer &transfer);
 // An element as a message names it: its name in quotes, «выход» for a
 // system output, which has none.
 std::string QuotedName(const labpack::Element &element);

@@ -1,6 +1,7 @@
 #include "tools/pack/render/WireRouter.h"
 
 #include "lab/pack/PackError.h"
+#include "tools/pack/render/Lettering.h"
 #include "tools/pack/render/PackPictures.h"
 
 #include <algorithm>
@@ -32,19 +33,20 @@ constexpr int NearCost = 15;
 // leaves the trunk as early as it may.
 constexpr int TreeStepCost = StepCost + 1;
 
-// Straight runs, in steps: out of a body, into a pin before its arrow, and
-// out of a wire at a branch point.
-constexpr int BodyRun = 1;
-constexpr int ArrivalRun = 2;
+// The straight run out of a wire at a branch point, in steps.
 constexpr int BranchRun = 2;
 
-// Where the spacings differ: the straight run from a system input's start
-// before its first turn (room for the label there), in steps, and how far a
-// branch leaves a wire from its start, its end and its corners. Tight
-// spacing also lets a branch leave a wire at a corner, straight on or
-// opposite the turn, and cuts an input's run short where its wire goes
-// straight into its consumer.
+// Where the spacings differ: the straight runs, in steps, out of a body,
+// into a pin's port before its arrow (the port itself lies a step or more
+// off the body, room for the arrow; from above or below, the run keeps a
+// feedback wire clear of the row it comes back under) and from a system input's start before
+// its first turn (room for the label there); how far a branch leaves a wire
+// from its start, its end and its corners. Tight spacing also cuts an
+// input's run short where its wire goes straight into its consumer.
 struct Clearances {
+    int bodyRun;
+    int arrivalRun;
+    int verticalArrivalRun;
     int inputRun;
     int verticalInputRun;
     int branchFromStart;
@@ -54,8 +56,8 @@ struct Clearances {
     int branchFromCorner;
     bool tight;
 };
-constexpr Clearances UsualClearances{6, 4, 12, 36, 24, 16, 12, false};
-constexpr Clearances TightClearances{6, 4, 8, 12, 12, 8, 8, true};
+constexpr Clearances UsualClearances{1, 2, 2, 6, 4, 12, 36, 24, 16, 12, false};
+constexpr Clearances TightClearances{0, 0, 2, 6, 4, 4, 12, 12, 4, 8, true};
 
 int Index(Point p) { return p.y / RouteStep * Columns + p.x / RouteStep; }
 Point NodePoint(int index) { return {index % Columns * RouteStep, index / Columns * RouteStep}; }
@@ -91,10 +93,14 @@ public:
             const PlacedElement &p = layout.elements[i];
             if (p.keepOutX == 0)
                 continue;
-            for (int y = p.centre.y - p.keepOutY; y <= p.centre.y + p.keepOutY; ++y)
-                for (int x = p.centre.x - p.keepOutX; x <= p.centre.x + p.keepOutX; ++x)
-                    if (OnRoutes({x, y}))
-                        FBlocked[static_cast<std::size_t>(Index({x, y}))] = true;
+            Block(p.centre.x - p.keepOutX, p.centre.y - p.keepOutY, p.centre.x + p.keepOutX, p.centre.y + p.keepOutY);
+            // A junction's signs, with a pixel round them.
+            for (std::size_t t = 0; t < p.entries.size(); ++t) {
+                const std::string sign = JunctionSign(diagram.elements[i].inputs[t].subtracted);
+                const int width = TextWidth(TextFace(), sign);
+                const Point pen = SignPen(p.centre, p.entries[t], width);
+                Block(pen.x - 2, pen.y - TextFace().capHeight - 2, pen.x + width + 1, pen.y + 1);
+            }
         }
         // Every pin's port and the straight run beside it belong to its wire's source.
         for (std::size_t i = 0; i < diagram.elements.size(); ++i) {
@@ -102,7 +108,7 @@ public:
             if (diagram.elements[i].kind != ElementKind::Output)
                 Reserve(p.output.port, p.output.direction, StartRun(static_cast<int>(i)), static_cast<int>(i));
             for (std::size_t t = 0; t < p.inputs.size(); ++t)
-                Reserve(p.inputs[t].port, Turn(p.inputs[t].direction, 2), ArrivalRun,
+                Reserve(p.inputs[t].port, Turn(p.inputs[t].direction, 2), ArrivalRun(p.inputs[t]),
                         diagram.elements[i].inputs[t].source);
         }
     }
@@ -151,12 +157,24 @@ private:
         const Pin &s = SourcePin(c), &t = TargetPin(c);
         return std::abs(s.port.x - t.port.x) + std::abs(s.port.y - t.port.y);
     }
+    int ArrivalRun(const Pin &pin) const
+    {
+        return IsHorizontal(pin.direction) ? FClear.arrivalRun : FClear.verticalArrivalRun;
+    }
     int StartRun(int element) const
     {
         if (FDiagram.elements[static_cast<std::size_t>(element)].kind != ElementKind::Input)
-            return BodyRun;
+            return FClear.bodyRun;
         return FLayout.elements[static_cast<std::size_t>(element)].vertical ? FClear.verticalInputRun
                                                                             : FClear.inputRun;
+    }
+
+    void Block(int left, int top, int right, int bottom)
+    {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (OnRoutes({x, y}))
+                    FBlocked[static_cast<std::size_t>(Index({x, y}))] = true;
     }
 
     void Reserve(Point from, Direction d, int steps, int net)
@@ -239,7 +257,8 @@ private:
                 continue;
             const Point b = NodePoint(n);
             const bool horizontal = FAlong[0][static_cast<std::size_t>(n)] == c.source;
-            const int arms = FCornerArms[static_cast<std::size_t>(n)];
+            const int arms =
+                FSolid[static_cast<std::size_t>(n)] == c.source ? FCornerArms[static_cast<std::size_t>(n)] : 0;
             if (!horizontal && FAlong[1][static_cast<std::size_t>(n)] != c.source && arms == 0)
                 continue;
             for (int arm = 0; arm < 4; ++arm) {
@@ -268,8 +287,9 @@ private:
         };
         const Pin &target = TargetPin(c);
         const Direction arrival = target.direction;
-        const Point goal = Add(target.port, Step(arrival, -ArrivalRun * RouteStep));
-        if (!RunFree(goal, arrival, ArrivalRun, c.source) || !OnRoutes(goal))
+        const int arrivalRun = ArrivalRun(target);
+        const Point goal = Add(target.port, Step(arrival, -arrivalRun * RouteStep));
+        if (!RunFree(goal, arrival, arrivalRun, c.source) || !OnRoutes(goal))
             throw fault();
 
         const std::vector<Seed> seeds = Seeds(c, branch, goal);
@@ -340,7 +360,7 @@ private:
         const Seed &seed = seeds[static_cast<std::size_t>(seedOf[static_cast<std::size_t>(goalState)])];
         std::vector<Point> points = seed.lead;
         points.insert(points.end(), searched.begin(), searched.end());
-        for (int k = 1; k <= ArrivalRun; ++k)
+        for (int k = 1; k <= arrivalRun; ++k)
             points.push_back(Add(goal, Step(arrival, k * RouteStep)));
         points.push_back(target.at);
 
@@ -388,20 +408,30 @@ private:
                 continue;
             }
             Along(Index(p), points[i + 1].x != p.x ? Direction::Right : Direction::Down) = net;
+            // The ends are kept off by the distances from the start and the end.
             int toCorner = std::numeric_limits<int>::max();
             for (std::size_t k : corners)
-                toCorner = std::min(toCorner, std::abs(static_cast<int>(k) - static_cast<int>(i)) * RouteStep);
+                if (k != first && k != last)
+                    toCorner = std::min(toCorner, std::abs(static_cast<int>(k) - static_cast<int>(i)) * RouteStep);
             if (!crossing && fromStart >= branchFromStart && farFromEnd && toCorner >= FClear.branchFromCorner)
                 FTreeDistance[n] = treeStart + fromStart;
         }
-        // No second branch point beside this one.
-        if (branch)
+        // No second branch point beside this one; at it, one more branch
+        // may leave opposite this one, the way a textbook draws a take-off
+        // feeding a path above and one below.
+        if (branch) {
             for (int k = -FClear.branchFromCorner / RouteStep; k <= FClear.branchFromCorner / RouteStep; ++k)
                 for (Direction d : {Direction::Right, Direction::Down}) {
                     const Point p = Add(points.front(), Step(d, k * RouteStep));
                     if (OnRoutes(p))
                         FTreeDistance[static_cast<std::size_t>(Index(p))] = None;
                 }
+            const auto n = static_cast<std::size_t>(Index(points.front()));
+            if (FCornerArms[n] == 0) {
+                FCornerArms[n] = 1 << static_cast<int>(Turn(Heading(points[0], points[1]), 2));
+                FTreeDistance[n] = treeStart;
+            }
+        }
     }
 
     static std::vector<Point> Corners(const std::vector<Point> &points)
