@@ -117,7 +117,8 @@ private:
     // "2", "0.5": at most nine digits in all.
     Token Number()
     {
-        Token token{Token::Kind::Number, Digits(), 0, 1, FCharacters[FAt].position};
+        Token token{Token::Kind::Number, {}, 0, 1, FCharacters[FAt].position};
+        token.text = Digits();
         std::string decimals;
         if (FAt < FCharacters.size() && FCharacters[FAt].code == '.') {
             ++FAt;

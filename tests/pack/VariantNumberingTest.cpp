@@ -1,12 +1,18 @@
 // A variant's renumbering: which permutation a number gives, and how the
 // pack text is renumbered.
+#include "lab/pack/AnswerKey.h"
+#include "lab/pack/Proof.h"
+#include "lab/pack/TransferJudge.h"
+#include "tests/pack/PackTexts.h"
 #include "tools/pack/SignalPermutation.h"
 #include "tools/pack/VariantText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 using packtool::SignalPermutation;
@@ -74,4 +80,43 @@ TEST(VariantText, VariantLineBeforeTheFirstSchemeOrInPlaceOfTheOldOne)
     };
     for (const auto &c : cases)
         EXPECT_EQ(packtool::WithVariantLine(c.text, 12), c.withVariant) << c.text;
+}
+
+// Renumbering leaves the transfers alone: every variant of a pack of
+// composite and asked transfers is proven, asks the same, and has a key of
+// its own.
+TEST(VariantText, APackOfExpressionsStaysProvenAndDistinct)
+{
+    const std::string text = packtest::SourceFile("tests/pack/fixtures/reduction/blocklab-pack.txt");
+    const labpack::Pack pack = packtest::Read(text);
+    const auto keyText = [](const labpack::Pack &p) {
+        std::string key;
+        for (const labpack::Scheme &scheme : p.schemes)
+            for (const labpack::KeyRow &row : labpack::DeriveKey(p, scheme))
+                key += labpack::StudentNotation(row.inputs) + ">" + labpack::StudentNotation(row.outputs) + ";";
+        return key;
+    };
+    std::vector<int> signals;
+    for (const labpack::Scheme &scheme : pack.schemes)
+        for (const labpack::KeyRow &row : labpack::DeriveKey(pack, scheme))
+            for (const std::vector<int> *side : {&row.inputs, &row.outputs})
+                for (int value : *side)
+                    signals.push_back(std::abs(value));
+    std::sort(signals.begin(), signals.end());
+    signals.erase(std::unique(signals.begin(), signals.end()), signals.end());
+    std::set<std::string> keys{keyText(pack)};
+    for (std::uint64_t number = 1; number <= 12; ++number) {
+        SCOPED_TRACE(number);
+        const labpack::Pack variant = packtest::Read(packtool::RenumberedText(text, SignalPermutation(signals, number)));
+        for (std::size_t i = 0; i < variant.schemes.size(); ++i) {
+            EXPECT_NO_THROW(labpack::ProveScheme(variant, variant.schemes[i])) << variant.schemes[i].operation;
+            const labpack::Element *asked = labpack::AskedBlock(variant.schemes[i]);
+            const labpack::Element *original = labpack::AskedBlock(pack.schemes[i]);
+            ASSERT_EQ(asked == nullptr, original == nullptr);
+            if (asked) {
+                EXPECT_EQ(asked->transfer.text, original->transfer.text);
+            }
+        }
+        EXPECT_TRUE(keys.insert(keyText(variant)).second) << "a key seen before";
+    }
 }
