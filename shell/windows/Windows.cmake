@@ -1,9 +1,9 @@
 # The Windows program: its resources, and an install tree that is the
 # portable folder: the executable with the DLLs it imports, Qt's plugins,
 # the theory document beside it, the instructor's tool blocklab-pack.exe
-# (installed by its own folder's rules) and the scheme pictures with their
-# pack, so that started from its own folder it finds them in the working
-# directory.
+# with its guide and example packs (installed by its own folder's rules) and
+# the scheme pictures with their pack, so that started from its own folder
+# it finds them in the working directory.
 
 # The target triple names the architecture, and the manifest says the same
 # (Windows would refuse to start an exe whose manifest names another one).

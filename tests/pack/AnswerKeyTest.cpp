@@ -58,7 +58,7 @@ TEST(AnswerKey, SignsOfJunctionAndWire)
 // it fails.
 TEST(AnswerKey, TheListTestTellsItFromEveryNearMiss)
 {
-    for (const std::string &file : {BuiltIn, std::string("tests/pack/fixtures/feedback/blocklab-pack.txt")}) {
+    for (const std::string &file : {BuiltIn, std::string("docs/examples/feedback/blocklab-pack.txt")}) {
         const Pack pack = Read(SourceFile(file));
         for (const Scheme &scheme : pack.schemes) {
             const std::vector<KeyRow> key = DeriveKey(pack, scheme);

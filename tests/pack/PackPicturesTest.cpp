@@ -55,16 +55,17 @@ TEST_P(CommittedPictures, AreWhatThePackRenders)
     }
 }
 
-// The built-in five, which the student sees; fourteen textbook diagrams
+// The built-in five, which the student sees; the guide's two examples;
+// fourteen textbook diagrams
 // placed as a person draws them: a chain across all six columns, parallel
 // paths branching on an input's short wire, negative, positive and unit
 // feedback, a junction and a branch point moved across a block, two loops
 // with a ten-row key, an input between two junctions feeding both; and
 // composite transfers set in their blocks: products, a difference, fractions
 // within a fraction, a bracketed inverse, the student's "?".
-const char *const CommittedPictureFolders[] = {"examples", "tests/pack/fixtures/textbook",
-                                               "tests/pack/fixtures/composite"};
-const char *const CommittedPictureNames[] = {"Examples", "Textbook", "Composite"};
+const char *const CommittedPictureFolders[] = {"examples", "docs/examples/feedback", "docs/examples/long-loop",
+                                               "tests/pack/fixtures/textbook", "tests/pack/fixtures/composite"};
+const char *const CommittedPictureNames[] = {"Examples", "GuideFeedback", "GuideLongLoop", "Textbook", "Composite"};
 INSTANTIATE_TEST_SUITE_P(Folders, CommittedPictures, testing::ValuesIn(CommittedPictureFolders),
                          [](const testing::TestParamInfo<const char *> &param) {
                              return std::string(CommittedPictureNames[param.index]);
@@ -116,8 +117,8 @@ TEST_P(RenderedPack, EachPictureIsAnEightBitGreyBitmapTheProgramReads)
 // diagrams in tight spacing; composite transfers.
 const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop", "Textbook", "Composite"};
 INSTANTIATE_TEST_SUITE_P(Packs, RenderedPack,
-                         testing::Values(ExamplesPack, "tests/pack/fixtures/feedback/blocklab-pack.txt",
-                                         "tests/pack/fixtures/long-loop/blocklab-pack.txt",
+                         testing::Values(ExamplesPack, "docs/examples/feedback/blocklab-pack.txt",
+                                         "docs/examples/long-loop/blocklab-pack.txt",
                                          "tests/pack/fixtures/textbook/blocklab-pack.txt",
                                          "tests/pack/fixtures/composite/blocklab-pack.txt"),
                          [](const testing::TestParamInfo<const char *> &param) {

@@ -82,7 +82,7 @@ TEST(PackReader, BuiltInSchemeThreeReadsAsDrawn)
 
 TEST(PackReader, FeedbackLoopReferencesAWireMadeLater)
 {
-    const Pack pack = ReadPackFolder(SourceDir / "tests/pack/fixtures/feedback");
+    const Pack pack = ReadPackFolder(SourceDir / "docs/examples/feedback");
     ASSERT_EQ(pack.schemes.size(), 1u);
     const Scheme &scheme = pack.schemes[0];
     EXPECT_EQ(Describe(scheme.source), (std::vector<std::string>{

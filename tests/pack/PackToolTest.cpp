@@ -1,6 +1,6 @@
 // blocklab-pack run as the instructor runs it, on copies of examples/: the
 // check, the key against the program's built-in table, the faults it names,
-// its pictures, and the variants.
+// its pictures, the variants, and the example packs the guide links to.
 #include "lab/core/Schemes.h"
 #include "tests/pack/PackTexts.h"
 
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -122,6 +123,27 @@ TEST(PackTool, ChecksTheBuiltInPack)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(lines[i].starts_with("схема " + std::to_string(i + 1) + " (")) << lines[i];
         EXPECT_NE(lines[i].find(": верна: "), std::string::npos) << lines[i];
+    }
+}
+
+// The instructors' guide sends its reader to the example packs installed
+// beside it, as links relative to the guide: each link names a folder of
+// docs/examples/, each folder is linked, and each checks as it is shipped.
+TEST(PackTool, TheGuidesExamplesAreItsLinksAndCheck)
+{
+    const std::string guide = packtest::SourceFile("docs/pack-guide.md");
+    const std::regex link(R"(\]\(examples/([^/)]+)/blocklab-pack\.txt\))");
+    std::set<std::string> linked;
+    for (auto match = std::sregex_iterator(guide.begin(), guide.end(), link); match != std::sregex_iterator(); ++match)
+        linked.insert((*match)[1]);
+    std::set<std::string> shipped;
+    for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(BLOCKLAB_SOURCE_DIR) / "docs/examples"))
+        shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(linked, shipped);
+    for (const std::string &name : shipped) {
+        const ToolRun run = Tool({"check", std::string(BLOCKLAB_SOURCE_DIR) + "/docs/examples/" + name});
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_NE(run.out.find(": верна: "), std::string::npos) << name << ": " << run.out;
     }
 }
 

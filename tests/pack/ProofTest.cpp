@@ -24,7 +24,7 @@ std::string BuiltIn()
 
 std::string Feedback()
 {
-    return SourceFile("tests/pack/fixtures/feedback/blocklab-pack.txt");
+    return SourceFile("docs/examples/feedback/blocklab-pack.txt");
 }
 
 // Series, parallel, each feedback form, a junction and a branch point moved

@@ -98,7 +98,7 @@ TEST_P(RoutedWires, RunAtLeastTwoStepsBetweenBendsAndBranchOffTheirOwnSignal)
 INSTANTIATE_TEST_SUITE_P(
     Packs, RoutedWires,
     testing::Values(RoutedPack{"Examples", packtest::SourceFile("examples/blocklab-pack.txt")},
-                    RoutedPack{"FeedbackLoop", packtest::SourceFile("tests/pack/fixtures/feedback/blocklab-pack.txt")},
+                    RoutedPack{"FeedbackLoop", packtest::SourceFile("docs/examples/feedback/blocklab-pack.txt")},
                     RoutedPack{"BranchAbovePin", BranchAbovePin},
                     RoutedPack{"Textbook", packtest::SourceFile("tests/pack/fixtures/textbook/blocklab-pack.txt")},
                     RoutedPack{"Composite", packtest::SourceFile("tests/pack/fixtures/composite/blocklab-pack.txt")}),
