@@ -12,12 +12,14 @@
 
 namespace {
 
-const char *const TwoLoopPack = BLOCKLAB_SOURCE_DIR "/tests/pack/fixtures/two-loop";
+const char *const TwoLoopPack = BLOCKLAB_SOURCE_DIR "/tests/pack/fixtures/two-loop/blocklab-pack.txt";
+
+labpack::Pack ReadTwoLoopPack() { return labpack::ReadPack(TwoLoopPack, labpack::ReadPackText(TwoLoopPack).value()); }
 
 void CheckNineTwoLoopSchemes(benchmark::State &state)
 {
     for (auto _ : state) {
-        const labpack::Pack pack = labpack::ReadPackFolder(TwoLoopPack);
+        const labpack::Pack pack = ReadTwoLoopPack();
         for (const labpack::Scheme &scheme : pack.schemes) {
             benchmark::DoNotOptimize(labpack::DeriveKey(pack, scheme));
             labpack::ProveScheme(pack, scheme);
@@ -27,7 +29,7 @@ void CheckNineTwoLoopSchemes(benchmark::State &state)
 
 void JudgeTypedTransfer(benchmark::State &state)
 {
-    const labpack::Pack pack = labpack::ReadPackFolder(TwoLoopPack);
+    const labpack::Pack pack = ReadTwoLoopPack();
     const labpack::Scheme &scheme = pack.schemes.at(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(labpack::JudgeTransfer(scheme, "W1/(1/W2+H2+W1H1)"));

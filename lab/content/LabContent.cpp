@@ -5,64 +5,20 @@
 #include "lab/pack/PackReader.h"
 #include "lab/pack/Proof.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <exception>
-#include <memory>
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include <optional>
 
 namespace labcontent {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// A file of the working directory by its UTF-8 name, opened with the C
-// library: the standard streams and file system code would page 0.4 MiB more
-// of the standard library into the program for these few reads.
-File OpenHere(const std::string &name)
-{
-#ifdef _WIN32
-    const int size = static_cast<int>(name.size());
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, name.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return File(_wfopen(wide.c_str(), L"rb"));
-#else
-    return File(std::fopen(name.c_str(), "rb"));
-#endif
-}
-
-void RequirePicture(const labpack::Pack &pack, const labpack::Scheme &scheme, const std::string &picture)
-{
-    if (!OpenHere(picture))
-        throw labpack::PackError(pack.fileName, scheme.line, "нет файла рисунка «" + picture + "»");
-}
-
 labcore::Scheme SchemeOf(const labpack::Pack &pack, const labpack::Scheme &scheme)
 {
-    RequirePicture(pack, scheme, scheme.sourcePicture);
-    RequirePicture(pack, scheme, scheme.equivalentPicture);
     labpack::ProveScheme(pack, scheme);
     labcore::Scheme result{scheme.sourcePicture, scheme.equivalentPicture, scheme.operation, {}};
     for (const labpack::KeyRow &row : labpack::DeriveKey(pack, scheme))
         result.rows.push_back({row.label, labpack::ExpectedText(row.inputs), labpack::ExpectedText(row.outputs)});
     return result;
-}
-
-// The open pack file's text, one byte past the reader's bound at most, so
-// that the reader refuses a larger file in its own words.
-std::string TextOf(std::FILE *file, const std::string &packFileName)
-{
-    std::string text(labpack::MaxPackFileBytes + 1, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file));
-    if (std::ferror(file))
-        throw labpack::PackError(packFileName, 0, "файл не читается");
-    return text;
 }
 
 } // namespace
@@ -76,19 +32,17 @@ labcore::SchemeList SchemesOfPack(const labpack::Pack &pack)
     return list;
 }
 
-LabContent ContentOfWorkingDirectory(const std::string &packFileName)
+LabContent ContentOfWorkingDirectory(const std::string &packFilePath)
 {
-    const File file = OpenHere(labpack::PackFileName);
-    if (!file && errno == ENOENT)
-        return {labcore::BuiltInSchemes(), {}};
     try {
-        if (!file)
-            throw labpack::PackError(packFileName, 0, "файл не читается");
-        return {SchemesOfPack(labpack::ReadPack(packFileName, TextOf(file.get(), packFileName))), {}};
+        const std::optional<std::string> text = labpack::ReadPackText(packFilePath);
+        if (!text)
+            return {labcore::BuiltInSchemes(), {}};
+        return {SchemesOfPack(labpack::ReadPack(packFilePath, *text)), {}};
     } catch (const labpack::PackError &fault) {
         return {{}, fault.what()};
     } catch (const std::exception &fault) {
-        return {{}, labpack::PackError(packFileName, 0, fault.what()).what()};
+        return {{}, labpack::PackError(packFilePath, 0, fault.what()).what()};
     }
 }
 

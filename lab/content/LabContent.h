@@ -1,8 +1,9 @@
 #pragma once
 // What the lab window runs: the pack found in the working directory, with
-// its key derived, its proof passed and its pictures present, or the
-// built-in five where that directory holds no pack file. Read once; the
-// directory is never written.
+// its key derived and its proof passed, or the built-in five where that
+// directory holds no pack file. Read once; the directory is never written.
+// Its pictures are the lab window's to load when their scheme comes up, as
+// the built-in five's are.
 #include "lab/core/Schemes.h"
 #include "lab/pack/Pack.h"
 
@@ -16,14 +17,13 @@ struct LabContent {
     std::string fault;
 };
 
-// The schemes of the working directory's pack file, or the built-in five
-// without one; packFileName is how messages name that file (its full path).
-// A pack that cannot be read, whose key cannot be derived, that does not
-// prove or names a picture the directory lacks gives no schemes and its fault.
-LabContent ContentOfWorkingDirectory(const std::string &packFileName);
+// The schemes of the pack file at packFilePath (the working directory's,
+// by its full UTF-8 path, which messages name), or the built-in five when
+// nothing lies there. A pack that cannot be read, whose key cannot be
+// derived or that does not prove gives no schemes and its fault.
+LabContent ContentOfWorkingDirectory(const std::string &packFilePath);
 
-// A pack's schemes with their derived keys, proven. Throws labpack::PackError,
-// naming the scheme's line, for a picture missing from the working directory.
+// A pack's schemes with their derived keys, proven. Throws labpack::PackError.
 labcore::SchemeList SchemesOfPack(const labpack::Pack &pack);
 
 } // namespace labcontent

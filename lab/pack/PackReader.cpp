@@ -2,12 +2,14 @@
 
 #include "lab/pack/PackError.h"
 #include "lab/pack/NearestWord.h"
+#include "lab/pack/OpenFile.h"
 #include "lab/pack/PackLine.h"
 #include "lab/pack/PackWords.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -598,12 +600,6 @@ private:
     std::map<std::string, int> FPictureLines;
 };
 
-std::string PathText(const std::filesystem::path &path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 [[noreturn]] void RefuseSize(const std::string &fileName)
 {
     throw PackError(fileName, 0, "файл больше " + std::to_string(MaxPackFileBytes / 1024) + " КиБ: это не набор схем");
@@ -618,27 +614,29 @@ Pack ReadPack(const std::string &fileName, std::string_view text)
     return PackParser(fileName).Parse(text);
 }
 
-Pack ReadPackFolder(const std::filesystem::path &folder)
+std::optional<std::string> ReadBoundedFile(const std::string &utf8Path, std::size_t limit)
 {
-    const std::filesystem::path path = folder / PackFileName;
-    const std::string fileName = PathText(path);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        throw PackError(PathText(folder), 0,
-                        std::filesystem::exists(folder, error)
-                            ? "это не папка: укажите папку набора, в которой лежит файл " + std::string(PackFileName)
-                            : "папки нет");
-    if (!std::filesystem::is_regular_file(path, error))
-        throw PackError(fileName, 0, std::filesystem::exists(path, error) ? "это не файл" : "файла нет");
-    if (const auto size = std::filesystem::file_size(path, error); !error && size > MaxPackFileBytes)
-        RefuseSize(fileName);
-    std::ifstream in(path, std::ios::binary);
-    std::string text(MaxPackFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad() || !in.is_open())
-        throw PackError(fileName, 0, "файл не читается: нет прав на чтение или он занят другой программой");
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return ReadPack(fileName, text);
+    const File file = OpenToRead(utf8Path);
+    if (!file && errno == ENOENT)
+        return std::nullopt;
+    const auto cannotRead = [&] {
+        return PackError(utf8Path, 0, "файл не читается: это не файл, нет прав на чтение или он занят другой программой");
+    };
+    if (!file)
+        throw cannotRead();
+    std::string bytes(limit + 1, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    if (std::ferror(file.get()))
+        throw cannotRead();
+    return bytes;
+}
+
+std::optional<std::string> ReadPackText(const std::string &utf8Path)
+{
+    std::optional<std::string> text = ReadBoundedFile(utf8Path, MaxPackFileBytes);
+    if (text && text->size() > MaxPackFileBytes)
+        RefuseSize(utf8Path);
+    return text;
 }
 
 } // namespace labpack

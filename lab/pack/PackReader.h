@@ -4,7 +4,7 @@
 #include "lab/pack/Pack.h"
 
 #include <cstddef>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +17,16 @@ inline constexpr std::size_t MaxPackFileBytes = 256 * 1024;
 // Throws PackError.
 Pack ReadPack(const std::string &fileName, std::string_view text);
 
-// Reads folder/PackFileName (bounded by MaxPackFileBytes) and parses it.
-// Throws PackError, also when the file cannot be read.
-Pack ReadPackFolder(const std::filesystem::path &folder);
+// At most limit + 1 bytes of the file at utf8Path, one past the limit
+// telling a larger file, read with the C library; nullopt when nothing lies
+// there. Throws PackError naming the file when it cannot be read, in one
+// wording for every way it cannot: the pack file's, and the pictures' that
+// the tool compares.
+std::optional<std::string> ReadBoundedFile(const std::string &utf8Path, std::size_t limit);
+
+// The text of the pack file at utf8Path, which messages name; nullopt when
+// nothing lies there. Throws PackError when the file cannot be read or is
+// larger than MaxPackFileBytes. The one way a pack file is read.
+std::optional<std::string> ReadPackText(const std::string &utf8Path);
 
 } // namespace labpack

@@ -1,7 +1,7 @@
 // The lab window on a pack in its working directory: a pack's schemes end to
 // end under the exact check, a scheme of more element rows than three, the
-// shipped pack as the built-in five, a variant's folder, and packs that
-// cannot run.
+// shipped pack as the built-in five, a variant's folder, packs that cannot
+// run, and a pack's missing picture.
 #include "lab/CoreText.h"
 #include "lab/core/FailureLadder.h"
 #include "lab/pack/PackReader.h"
@@ -10,6 +10,7 @@
 #include "platform/grid/StringGrid.h"
 #include "tests/lab/LabWindowFixture.h"
 #include "tools/pack/Commands.h"
+#include "tools/pack/FolderPack.h"
 #include <QFile>
 #include <algorithm>
 #include <fstream>
@@ -225,7 +226,7 @@ TEST_F(LabPackTest, AVariantsFolderTakesItsOwnKey)
         QDir::setCurrent(QString::fromStdString(folder.string()));
         StartProgram();
         ASSERT_EQ(form->SchemesFault(), "");
-        const labpack::Pack pack = labpack::ReadPackFolder(folder);
+        const labpack::Pack pack = packtool::ReadFolderPack(folder).pack;
         boxes.boxes.clear();
         QStringList rejections;
         ShowModalAndRun([&] {
@@ -263,36 +264,55 @@ TEST_F(LabPackTest, APackThatCannotRunIsNamedWithItsFileAndLine)
     const std::string unproven = replaced("С1: x6, -x2, x3", "С1: x6, x2, x3");
     const std::string misspelt = replaced("  эквивалентная", "  эквивалентна");
     const int misspeltLine = LinesStartingWith(whole, "эквивалентная")[0];
+    const auto lineOf = [&whole](const std::string &start) { return std::to_string(LinesStartingWith(whole, start)[0]); };
     const struct {
         const char *what;
         std::string text;
-        const char *removedPicture;
         int line; // 0: the whole file
-        const char *says;
+        std::string says;
     } cases[] = {
-        {"a word misspelt", misspelt, nullptr, misspeltLine, ""},
-        {"a sign flipped in an equivalent", unproven, nullptr, schemeLines[0], ""},
-        {"a picture missing", whole, "s3_2.bmp", schemeLines[2], "s3_2.bmp"},
-        {"empty", "", nullptr, 0, ""},
-        {"not a pack but a picture", PictureBytes("s1_1.bmp"), nullptr, 0, ""},
+        {"a word misspelt", misspelt, misspeltLine,
+         "неизвестное слово «эквивалентна»: может быть, «эквивалентная»?"},
+        {"a sign flipped in an equivalent", unproven, schemeLines[0],
+         "эквивалентная схема не равносильна исходной: x4 (строка " + lineOf("сумматор С1: x6") +
+             ") эквивалентной схемы не согласуется с x4 (строка " + lineOf("сумматор С2: x7") + ") исходной"},
+        {"empty", "", 0, "файл пуст: в нём нет ни одной схемы"},
+        {"not a pack but a picture", PictureBytes("s1_1.bmp"), 1,
+         "текст не в кодировке UTF-8 (не сохранён ли файл в Windows-1251?): сохраните его в UTF-8"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         PutPack(c.text);
-        if (c.removedPicture)
-            RemovePicture(c.removedPicture);
         StartProgram();
-        const QString fault = form->SchemesFault();
-        const QString file = QDir(workDir.path()).absoluteFilePath("blocklab-pack.txt");
-        EXPECT_TRUE(fault.startsWith(file + (c.line ? QStringLiteral(", строка %1: ").arg(c.line) : QString())))
-            << fault.toStdString();
-        EXPECT_TRUE(fault.contains(QString::fromUtf8(c.says))) << fault.toStdString();
+        const std::string file = QDir(workDir.path()).absoluteFilePath("blocklab-pack.txt").toStdString();
+        EXPECT_EQ(form->SchemesFault().toStdString(),
+                  file + (c.line ? ", строка " + std::to_string(c.line) : "") + ": " + c.says);
         EXPECT_EQ(form->Progress.Schemes().Count(), 0);
         EXPECT_EQ(form->Label5->Caption(), "перестановка сумматоров");
         EXPECT_EQ(form->StringGrid1->RowCount(), 3);
-        if (c.removedPicture)
-            PutPicture(c.removedPicture);
     }
+}
+
+// A pack naming a picture its folder lacks runs all the same: the picture is
+// reported when its scheme comes up, as without a pack file.
+TEST_F(LabPackTest, APictureMissingIsReportedWhenItsSchemeComesUp)
+{
+    PutPack(ShippedPack().Whole());
+    RemovePicture("s2_1.bmp");
+    StartProgram();
+    EXPECT_EQ(form->SchemesFault(), "");
+    ShowModalAndRun([&] {
+        EXPECT_TRUE(boxes.boxes.empty());
+        AnswerRight(1);
+        Check();
+        Next();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                                           .arg(QDir::toNativeSeparators(workDir.filePath("s2_1.bmp"))));
+        EXPECT_EQ(Counter(), "2 из 5");
+        EXPECT_TRUE(Shows(form->Image1, "s1_1.bmp"));
+        EXPECT_TRUE(Shows(form->Image2, "s1_2.bmp"));
+    });
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "lab/core/Schemes.h"
 #include "lab/pack/PackError.h"
 #include "lab/pack/PackReader.h"
+#include "tests/pack/PackTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -46,7 +48,7 @@ std::vector<std::string> Describe(const Diagram &diagram)
 
 TEST(PackReader, BuiltInPackHoldsTheProgramsTexts)
 {
-    const Pack pack = ReadPackFolder(SourceDir / "examples");
+    const Pack pack = packtest::Read(packtest::SourceFile("examples/blocklab-pack.txt"));
     EXPECT_EQ(pack.check, CheckKind::List);
     EXPECT_EQ(pack.variant, 0);
     ASSERT_EQ(pack.schemes.size(), std::size_t{labcore::SchemeCount});
@@ -65,7 +67,7 @@ TEST(PackReader, BuiltInPackHoldsTheProgramsTexts)
 
 TEST(PackReader, BuiltInSchemeThreeReadsAsDrawn)
 {
-    const Scheme scheme = ReadPackFolder(SourceDir / "examples").schemes.at(2);
+    const Scheme scheme = packtest::Read(packtest::SourceFile("examples/blocklab-pack.txt")).schemes.at(2);
     EXPECT_EQ(Describe(scheme.equivalent), (std::vector<std::string>{
                                                "x1: -> x1 @1,1",
                                                "x2: -> x2 @2,3",
@@ -82,7 +84,7 @@ TEST(PackReader, BuiltInSchemeThreeReadsAsDrawn)
 
 TEST(PackReader, FeedbackLoopReferencesAWireMadeLater)
 {
-    const Pack pack = ReadPackFolder(SourceDir / "docs/examples/feedback");
+    const Pack pack = packtest::Read(packtest::SourceFile("docs/examples/feedback/blocklab-pack.txt"));
     ASSERT_EQ(pack.schemes.size(), 1u);
     const Scheme &scheme = pack.schemes[0];
     EXPECT_EQ(Describe(scheme.source), (std::vector<std::string>{

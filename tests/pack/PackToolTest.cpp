@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -17,6 +18,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 using packtest::Changes;
@@ -276,6 +281,40 @@ TEST(PackTool, CommandLineFaults)
         EXPECT_NE((run.out + run.err).find(c.fragment), std::string::npos) << run.out << run.err;
     }
 }
+
+#ifndef _WIN32
+// Every command reads the pack file as the program does: a folder without
+// one says so, and a named pipe in its place is refused in the reader's
+// words at once, not waited on for a writer.
+TEST(PackTool, EveryCommandReadsThePackFileAsTheProgramDoes)
+{
+    PackCopy copy;
+    const std::string folder = copy.Folder().string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", folder}, {"answers", folder}, {"render", folder}, {"variant", folder, "3", folder + "/вариант"}};
+    const std::string fileName = copy.PackFile().string();
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        std::string says;
+    } places[] = {
+        {"no file", [] {}, fileName + ": файла нет"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(fileName.c_str(), 0600), 0); },
+         fileName + ": файл не читается: это не файл, нет прав на чтение или он занят другой программой"},
+    };
+    fs::remove(copy.PackFile());
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.what);
+        place.make();
+        for (const std::vector<std::string> &arguments : commands) {
+            SCOPED_TRACE(arguments[0]);
+            const ToolRun run = Tool(arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, place.says + "\n");
+        }
+    }
+}
+#endif
 
 // "x6, -x2, x3" item by item.
 std::vector<std::string> Items(const std::string &list)

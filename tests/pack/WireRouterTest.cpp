@@ -74,13 +74,14 @@ TEST_P(RoutedWires, RunAtLeastTwoStepsBetweenBendsAndBranchOffTheirOwnSignal)
                 for (std::size_t w = 0; w < wires.size(); ++w) {
                     const std::vector<packrender::Point> &path = wires[w].path;
                     const auto where = [&] {
-                        return "line " + std::to_string(diagram->line) + (spacing == packrender::Spacing::Tight ? ", tight" : "") +
-                               ": the wire from element " + std::to_string(wires[w].source) + " to " +
-                               std::to_string(wires[w].consumer);
+                        return "line " + std::to_string(diagram->line) +
+                               (spacing == packrender::Spacing::Tight ? ", tight" : "") + ": the wire from element " +
+                               std::to_string(wires[w].source) + " to " + std::to_string(wires[w].consumer);
                     };
                     for (std::size_t i = 1; i + 2 < path.size(); ++i) {
                         const int length = std::abs(path[i + 1].x - path[i].x) + std::abs(path[i + 1].y - path[i].y);
-                        EXPECT_GE(length, 2 * packrender::RouteStep) << where() << " at " << path[i].x << ", " << path[i].y;
+                        EXPECT_GE(length, 2 * packrender::RouteStep)
+                            << where() << " at " << path[i].x << ", " << path[i].y;
                     }
                     if (!wires[w].fromBranch)
                         continue;

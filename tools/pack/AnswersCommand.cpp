@@ -1,8 +1,8 @@
 #include "tools/pack/Commands.h"
 
 #include "lab/pack/AnswerKey.h"
-#include "lab/pack/PackReader.h"
 #include "lab/pack/TransferJudge.h"
+#include "tools/pack/FolderPack.h"
 
 #include <sstream>
 
@@ -10,7 +10,7 @@ namespace packtool {
 
 void Answers(const std::filesystem::path &folder, std::ostream &out)
 {
-    const labpack::Pack pack = labpack::ReadPackFolder(folder);
+    const labpack::Pack pack = ReadFolderPack(folder).pack;
     // All keys first: a fault in the last scheme prints no half table.
     std::ostringstream table;
     for (std::size_t i = 0; i < pack.schemes.size(); ++i) {

@@ -2,8 +2,8 @@
 
 #include "lab/pack/AnswerKey.h"
 #include "lab/pack/PackError.h"
-#include "lab/pack/PackReader.h"
 #include "lab/pack/Proof.h"
+#include "tools/pack/FolderPack.h"
 #include "tools/pack/PackFiles.h"
 #include "tools/pack/render/PackPictures.h"
 
@@ -43,7 +43,7 @@ void ComparePicture(const std::filesystem::path &folder, const labpack::Pack &pa
 
 bool Check(const std::filesystem::path &folder, std::ostream &out, std::ostream &errors)
 {
-    const labpack::Pack pack = labpack::ReadPackFolder(folder);
+    const labpack::Pack pack = ReadFolderPack(folder).pack;
     bool allHeld = true;
     for (std::size_t i = 0; i < pack.schemes.size(); ++i) {
         const labpack::Scheme &scheme = pack.schemes[i];

@@ -1,6 +1,7 @@
 #include "tools/pack/PackFiles.h"
 
 #include "lab/pack/PackError.h"
+#include "lab/pack/PackReader.h"
 
 #include <cerrno>
 #include <fstream>
@@ -19,18 +20,12 @@ std::string TextOf(const std::filesystem::path &path)
     return std::string(text.begin(), text.end());
 }
 
-std::optional<Bytes> ReadFile(const std::filesystem::path &path, std::uintmax_t limit)
+std::optional<Bytes> ReadFile(const std::filesystem::path &path, std::size_t limit)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > limit)
+    const std::optional<std::string> bytes = labpack::ReadBoundedFile(TextOf(path), limit);
+    if (!bytes || bytes->size() > limit)
         return std::nullopt;
-    std::ifstream stream(path, std::ios::binary);
-    Bytes bytes(static_cast<std::size_t>(size));
-    if (!stream.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(size)) ||
-        stream.peek() != std::char_traits<char>::eof())
-        throw labpack::PackError(TextOf(path), 0, "файл не читается целиком");
-    return bytes;
+    return Bytes(bytes->begin(), bytes->end());
 }
 
 void WriteFile(const std::filesystem::path &path, const Bytes &bytes)

@@ -1,6 +1,6 @@
 #include "tools/pack/Commands.h"
 
-#include "lab/pack/PackReader.h"
+#include "tools/pack/FolderPack.h"
 #include "tools/pack/PackFiles.h"
 #include "tools/pack/render/PackPictures.h"
 
@@ -8,7 +8,7 @@ namespace packtool {
 
 void Render(const std::filesystem::path &folder, std::ostream &out)
 {
-    const labpack::Pack pack = labpack::ReadPackFolder(folder);
+    const labpack::Pack pack = ReadFolderPack(folder).pack;
     // Every picture drawn before the first is written: a diagram that does
     // not fit leaves the folder as it was.
     for (const packrender::PictureFile &picture : packrender::RenderPack(pack)) {

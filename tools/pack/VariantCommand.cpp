@@ -4,6 +4,7 @@
 #include "lab/pack/PackError.h"
 #include "lab/pack/PackReader.h"
 #include "lab/pack/Proof.h"
+#include "tools/pack/FolderPack.h"
 #include "tools/pack/PackFiles.h"
 #include "tools/pack/SignalPermutation.h"
 #include "tools/pack/VariantText.h"
@@ -87,7 +88,8 @@ Bytes BytesOf(const std::string &text)
 void Variant(const std::filesystem::path &folder, std::uint64_t number, const std::filesystem::path &target,
              std::ostream &out)
 {
-    const Pack source = labpack::ReadPackFolder(folder);
+    const FolderPack read = ReadFolderPack(folder);
+    const Pack &source = read.pack;
     std::vector<Key> keys;
     std::set<int> signals;
     for (const labpack::Scheme &scheme : source.schemes) {
@@ -101,12 +103,7 @@ void Variant(const std::filesystem::path &folder, std::uint64_t number, const st
     RequireEmptyFolder(target);
 
     const SignalPermutation permutation({signals.begin(), signals.end()}, number);
-    const std::filesystem::path sourceFile = folder / labpack::PackFileName;
-    const std::optional<Bytes> text = ReadFile(sourceFile, labpack::MaxPackFileBytes);
-    if (!text)
-        throw PackError(TextOf(sourceFile), 0, "файл набора не читается");
-    const std::string variantText =
-        WithVariantLine(RenumberedText(std::string(text->begin(), text->end()), permutation), number);
+    const std::string variantText = WithVariantLine(RenumberedText(read.text, permutation), number);
     const std::filesystem::path targetFile = target / labpack::PackFileName;
     const Pack variant = labpack::ReadPack(TextOf(targetFile), variantText);
     RequireRenumbered(source, keys, variant, permutation, number);

@@ -93,7 +93,7 @@ void AwaitLaunchedOffice(const UnoOfficeSettings &settings, const LaunchedProces
             if (line.is())
                 lastSign = std::max(lastSign, line->LastHeard());
         }
-        return now - launched < settings.StartCap && now - lastSign < settings.SilenceLimit;
+        return now - launched < settings.StartCap && now - lastSign < settings.StartSilenceLimit;
     };
     const auto abandon = [&] {
         const std::lock_guard lock(lineGuard);

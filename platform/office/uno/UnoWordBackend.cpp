@@ -67,11 +67,11 @@ void UnoWordBackend::Call(Work work)
     // Silence counts from the question or from the office's last byte.
     const auto asked = std::chrono::steady_clock::now();
     const auto answering = [&] {
-        return std::chrono::steady_clock::now() - std::max(asked, connection->LastHeard()) < FSettings.SilenceLimit;
+        return std::chrono::steady_clock::now() - std::max(asked, connection->LastHeard()) < FSettings.CallSilenceLimit;
     };
     try {
         if (!AwaitOffice([&] { GuardUno(work); }, answering, [&] { connection->Cut(); }))
-            throw AnswerTimedOut(FSettings.SilenceLimit);
+            throw AnswerTimedOut(FSettings.CallSilenceLimit);
     } catch (const OfficeError &) {
         FFailedHere = true;
         throw;
@@ -135,7 +135,7 @@ void UnoWordBackend::TakeTurn()
 {
     if (!FTurn) {
         FTurn = std::make_unique<OfficeTurn>(FSettings.PipeName);
-        FTurn->Await(FSettings.StartCap);
+        FTurn->Await(FSettings.TurnWaitLimit);
     }
 }
 

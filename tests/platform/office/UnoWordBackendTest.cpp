@@ -4,6 +4,7 @@
 #include "tests/platform/office/RunningOffice.h"
 #include "tests/platform/office/OfficeProcess.h"
 #include "platform/office/uno/OfficePipe.h"
+#include "platform/office/uno/OfficeTurn.h"
 #include "tests/platform/office/StandInListener.h"
 #include "tests/platform/office/DelayingProxy.h"
 #include "platform/office/uno/UnoContext.h"
@@ -500,7 +501,7 @@ TEST(UnoWordBackendTest, StartFailuresAreConnectFailuresAndEndTheOfficeStarted)
         UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("none"), folder);
         settings.Program = c.Program;
         settings.LauncherExitGrace = 300ms;
-        settings.SilenceLimit = 800ms;
+        settings.StartSilenceLimit = 800ms;
         settings.StartCap = 2s;
         auto owned = std::make_unique<UnoWordBackend>(settings);
         const UnoWordBackend &backend = *owned;
@@ -539,15 +540,15 @@ TEST(UnoWordBackendTest, StartsAnOfficeWhenNoneListens)
     word.Disconnect();
 }
 
-// Silent on its pipe for longer than the silence limit, but working: the
-// start waits for it.
+// Silent on its pipe for longer than the start's silence limit, but
+// working: the start waits for it.
 TEST(UnoWordBackendTest, StartWaitsForALaunchedOfficeWhileItWorks)
 {
     QTemporaryDir profile;
     ASSERT_TRUE(profile.isValid());
     UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("busy"), profile);
     settings.Program = OfficeScript(profile, QStringLiteral("busy-then-office"), BusyFor(3) + "\nexec soffice \"$@\"");
-    settings.SilenceLimit = 1s;
+    settings.StartSilenceLimit = 1s;
     auto backend = std::make_unique<UnoWordBackend>(settings);
     const UnoWordBackend &started = *backend;
     TWordApplication word(std::move(backend));
@@ -557,8 +558,8 @@ TEST(UnoWordBackendTest, StartWaitsForALaunchedOfficeWhileItWorks)
     word.Disconnect();
 }
 
-// The handshake and the first calls answered each within the silence
-// limit, all of them together far beyond it: the theory opens.
+// The handshake and the first calls answered each within the call's
+// silence limit, all of them together far beyond it: the theory opens.
 TEST(UnoWordBackendTest, AnOfficeAnsweringSlowlyOpensTheTheory)
 {
     QTemporaryDir folder;
@@ -568,22 +569,22 @@ TEST(UnoWordBackendTest, AnOfficeAnsweringSlowlyOpensTheTheory)
     UnoOfficeSettings settings = SharedOffice::Settings();
     settings.PipeName += QStringLiteral("-slow");
     settings.Program = QStringLiteral("/nonexistent/soffice");
-    settings.SilenceLimit = 1s;
+    settings.CallSilenceLimit = 1s;
     const DelayingProxy slow(settings.PipeName, SharedOffice::Settings().PipeName, 600ms, 8);
     ASSERT_TRUE(slow.Listening);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_NO_THROW(ShowDocument(settings, path, false));
-    EXPECT_GT(std::chrono::steady_clock::now() - started, 3 * settings.SilenceLimit);
+    EXPECT_GT(std::chrono::steady_clock::now() - started, 3 * settings.CallSilenceLimit);
     EXPECT_TRUE(OpenDocument(path).is());
 }
 
-// An office that accepts but is stopped (SIGSTOP) fails within the
+// An office that accepts but is stopped (SIGSTOP) fails within the call's
 // silence limit, and no second office is started beside it.
 TEST(UnoWordBackendTest, AStoppedOfficeFailsInTimeAndNoSecondOneStarts)
 {
     UnoOfficeSettings settings = SharedOffice::Settings();
     settings.Program = QStringLiteral("/nonexistent/soffice");
-    settings.SilenceLimit = 1s;
+    settings.CallSilenceLimit = 1s;
     const struct Stopped {
         pid_t Group;
         explicit Stopped(pid_t group) : Group(group) { EXPECT_EQ(kill(-Group, SIGSTOP), 0); }
@@ -602,7 +603,7 @@ TEST(UnoWordBackendTest, AStoppedOfficeFailsInTimeAndNoSecondOneStarts)
                       .arg(settings.PipeName)
                       .toStdString());
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, settings.SilenceLimit + 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, settings.CallSilenceLimit + 2s);
     EXPECT_EQ(backend.LauncherProcessId(), 0);
 }
 
@@ -727,7 +728,7 @@ UnoOfficeSettings StandInSettings(const char *name)
     UnoOfficeSettings settings;
     settings.PipeName = QStringLiteral("blocklab-test-%1-%2").arg(QString::fromLatin1(name)).arg(getpid());
     settings.Program = QStringLiteral("/nonexistent/soffice");
-    settings.SilenceLimit = 700ms;
+    settings.CallSilenceLimit = 700ms;
     return settings;
 }
 
@@ -775,13 +776,31 @@ TEST(UnoWordBackendTest, PeersThatNeverAnswerHangUpOrLieFailInTimeWithinBoundedM
         } catch (const OfficeError &error) {
             EXPECT_EQ(error.Status, c.Status) << error.Description.toStdString();
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - started, settings.SilenceLimit + 2s);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, settings.CallSilenceLimit + 2s);
         EXPECT_LT(PeakResidentKiB() - peakBefore, 8 * 1024) << "KiB more at the peak";
         if (c.Behaviour == StandInListener::NeverAnswers) {
             EXPECT_TRUE(loopRan);
         }
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
+}
+
+// Another program holding the turn is waited for the turn's own limit, not
+// a start's or a call's.
+TEST(UnoWordBackendTest, AHeldTurnIsWaitedForItsOwnLimit)
+{
+    UnoOfficeSettings settings = StandInSettings("turn");
+    settings.TurnWaitLimit = 400ms;
+    settings.StartCap = 1ms;
+    settings.CallSilenceLimit = settings.StartSilenceLimit = 10s;
+    OfficeTurn otherProgram(settings.PipeName);
+    ASSERT_TRUE(otherProgram.TryTake());
+    UnoWordBackend backend(settings);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THROW(backend.Attach(), OfficeError) << "nobody listens on the pipe";
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, settings.TurnWaitLimit);
+    EXPECT_LT(waited, settings.TurnWaitLimit + 2s);
 }
 
 // Binds a socket at the path; it is only a file in the folder, nobody listens.

@@ -3,7 +3,6 @@
 #include "lab/pack/PackError.h"
 #include "tools/pack/render/Formula.h"
 #include "tools/pack/render/Lettering.h"
-#include "tools/pack/render/PackPictures.h"
 
 #include <algorithm>
 #include <array>
@@ -408,8 +407,9 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName, Spacin
                                 std::to_string(formula.Width()) + " × " + std::to_string(formula.Height()) +
                                 " точек, а в звене помещается до " + std::to_string(MaxFormulaWidth) + " × " +
                                 std::to_string(MaxFormulaHeight) +
-                                " (около 30 знаков в строку и до четырёх строк одна над другой: дробь с дробями в числителе и в знаменателе): разбейте "
-                                "звено на два последовательных или запишите функцию короче");
+                                " (около 30 знаков в строку и до четырёх строк одна над другой: дробь с дробями в "
+                                "числителе и в знаменателе): разбейте звено на два последовательных или запишите "
+                                "функцию короче");
                 p.halfHeight = std::max(BlockHalfHeight, (formula.Height() + 2 * FormulaPadding + 1) / 2);
                 p.keepOutY = CeilToStep(p.halfHeight + BlockKeepOutY - BlockHalfHeight);
             }

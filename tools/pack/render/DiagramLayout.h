@@ -12,13 +12,16 @@
 
 namespace packrender {
 
+// Every picture's size: the grid's cells spread over it.
+inline constexpr int PictureWidth = 296;
+inline constexpr int PictureHeight = 176;
 inline constexpr int RouteStep = 4;
 
 inline constexpr int JunctionRadius = 10;
-inline constexpr int WireLeft = 8;    // where a system input's wire starts
-inline constexpr int WireRight = 288; // where a system output's arrow ends
+inline constexpr int WireLeft = 8;                        // where a system input's wire starts
+inline constexpr int WireRight = PictureWidth - WireLeft; // where a system output's arrow ends
 inline constexpr int WireTop = 4;
-inline constexpr int WireBottom = 172;
+inline constexpr int WireBottom = PictureHeight - WireTop;
 
 enum class Direction { Right, Down, Left, Up };
 

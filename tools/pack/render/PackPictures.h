@@ -5,15 +5,13 @@
 // what decides a pixel, so the same pack gives the same bytes on every
 // platform.
 #include "lab/pack/Pack.h"
+#include "tools/pack/render/DiagramLayout.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace packrender {
-
-inline constexpr int PictureWidth = 296;
-inline constexpr int PictureHeight = 176;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -2,7 +2,6 @@
 
 #include "lab/pack/PackError.h"
 #include "tools/pack/render/Lettering.h"
-#include "tools/pack/render/PackPictures.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,10 +38,11 @@ constexpr int BranchRun = 2;
 // Where the spacings differ: the straight runs, in steps, out of a body,
 // into a pin's port before its arrow (the port itself lies a step or more
 // off the body, room for the arrow; from above or below, the run keeps a
-// feedback wire clear of the row it comes back under) and from a system input's start before
-// its first turn (room for the label there); how far a branch leaves a wire
-// from its start, its end and its corners. Tight spacing also cuts an
-// input's run short where its wire goes straight into its consumer.
+// feedback wire clear of the row it comes back under) and from a system
+// input's start before its first turn (room for the label there); how far a
+// branch leaves a wire from its start, its end and its corners. Tight
+// spacing also cuts an input's run short where its wire goes straight into
+// its consumer.
 struct Clearances {
     int bodyRun;
     int arrivalRun;
@@ -86,7 +86,8 @@ class Router {
 public:
     Router(const Diagram &diagram, const DiagramLayout &layout, const std::string &fileName)
         : FDiagram(diagram), FLayout(layout), FFileName(fileName),
-          FClear(layout.spacing == Spacing::Tight ? TightClearances : UsualClearances), FBlocked(Nodes, false), FAlong{std::vector<int>(Nodes, None), std::vector<int>(Nodes, None)},
+          FClear(layout.spacing == Spacing::Tight ? TightClearances : UsualClearances), FBlocked(Nodes, false),
+          FAlong{std::vector<int>(Nodes, None), std::vector<int>(Nodes, None)},
           FSolid(Nodes, None), FReserved(Nodes, None), FTreeDistance(Nodes, None), FCornerArms(Nodes, 0)
     {
         for (std::size_t i = 0; i < diagram.elements.size(); ++i) {

@@ -1,0 +1,1 @@
+#include "tools/pack/render/PackPictures.h"
