@@ -14,7 +14,10 @@ namespace {
 
 const char *const TwoLoopPack = BLOCKLAB_SOURCE_DIR "/tests/pack/fixtures/two-loop/blocklab-pack.txt";
 
-labpack::Pack ReadTwoLoopPack() { return labpack::ReadPack(TwoLoopPack, labpack::ReadPackText(TwoLoopPack).value()); }
+labpack::Pack ReadTwoLoopPack()
+{
+    return labpack::ReadPack(TwoLoopPack, labpack::ReadPackText(TwoLoopPack).value());
+}
 
 void CheckNineTwoLoopSchemes(benchmark::State &state)
 {

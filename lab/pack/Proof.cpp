@@ -88,7 +88,7 @@ public:
             message += separator + entry.second;
             separator = "; ";
         }
-        throw PackError(FPack.fileName, FScheme.line, message + NewNamesHint());
+        throw PackError(FPack.fileName, FScheme.line, message + Hint());
     }
 
 private:
@@ -131,11 +131,22 @@ private:
         }
     }
 
-    // Names the equivalent diagram brings in are unknowns the source has not:
-    // "W12" for W1·W2 cannot be proven, and the failure says why.
-    std::string NewNamesHint() const
+    // Why a proof that fails may fail where the text reads right: a name
+    // the equivalent diagram brings in is an unknown the source has not
+    // ("W12" for W1·W2), and a block named by an unknown ("звено W1 W2:")
+    // has the rest of the words for its transfer.
+    std::string Hint() const
     {
         const std::set<std::string, std::less<>> known = UnknownNames(FScheme.source);
+        std::set<std::string, std::less<>> all = known;
+        all.merge(UnknownNames(FScheme.equivalent));
+        for (const Diagram *diagram : {&FScheme.source, &FScheme.equivalent})
+            for (const Element &element : diagram->elements)
+                if (element.kind == ElementKind::Block && element.name != element.transfer.text &&
+                    all.contains(element.name))
+                    return " (звено строки " + std::to_string(element.line) + " названо «" + element.name +
+                           "», как неизвестная, а его функция — «" + element.transfer.text +
+                           "»; произведение пишется со знаком: W1·W2)";
         for (const Element &element : FScheme.equivalent.elements)
             if (element.kind == ElementKind::Block)
                 for (const std::string &name : Names(element.transfer.expression))

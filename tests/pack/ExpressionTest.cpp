@@ -1,8 +1,7 @@
 // Transfers as expressions: what the notation reads and how it prints, what
 // it refuses and where, which forms are equal, and a block line of a pack
-// holding one.
+// holding one (its faults are broken packs in tests/pack/fixtures/broken/).
 #include "lab/pack/Expression.h"
-#include "lab/pack/PackError.h"
 #include "lab/pack/RandomResidues.h"
 
 #include "tests/pack/PackTexts.h"
@@ -219,37 +218,6 @@ TEST(ExpressionInAPack, TheBlockLineReadsANameAnAskMarkAndAFunctionWithBlanks)
         EXPECT_EQ(block.transfer.text, c.text);
         EXPECT_EQ(block.transfer.kind, c.kind);
         EXPECT_EQ(block.transfer.asked, c.asked);
-    }
-}
-
-TEST(ExpressionInAPack, RefusesNamingTheLine)
-{
-    const struct {
-        const char *from, *to;
-        int line;
-        const char *fragment;
-    } cases[] = {
-        {"звено W1·H:", "звено W1/(1+H:", 11,
-         "передаточная функция «W1/(1+H» не понята: скобка, открытая символом 4, не закрыта"},
-        {"звено W1·H:", "звено W1-W1:", 11, "«W1-W1» обрывает сигнал: она равна 0 при любых значениях неизвестных"},
-        {"звено W1·H:", "звено 1/(H-H):", 11, "в передаточной функции «1/(H-H)» знаменатель 0 при любых значениях"},
-        {"звено W1·H:", "звено W1·Н:", 11,
-         "обозначение «Н» выглядит так же, как «H» строки 7, но в одном из них латинские буквы вместо русских"},
-        {"звено W1·H:", "звено ?:", 11, "у звена «?» нет передаточной функции"},
-        {"звено W1·H:", "звено W ?:", 11, "у звена «?» нет передаточной функции"},
-        {"звено W1: x1", "звено ? W1: x1", 6, "звено «?» пишется в эквивалентной схеме"},
-        {"звено W1·H: x1 -> x3 @2,1", "звено ? W1: x1 -> x4 @2,1\n    звено В ? H: x4 -> x3 @2,2", 12,
-         "в схеме уже есть звено «?» (строка 11): студент находит одну передаточную функцию"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.to);
-        try {
-            Read(Changed(OneBlock, {{c.from, c.to}}));
-            ADD_FAILURE() << "read";
-        } catch (const PackError &error) {
-            EXPECT_EQ(error.Line(), c.line) << error.what();
-            EXPECT_NE(error.Message().find(c.fragment), std::string::npos) << error.Message();
-        }
     }
 }
 
