@@ -222,7 +222,7 @@ TEST_F(LabPackTest, AVariantsFolderTakesItsOwnKey)
         const std::filesystem::path folder = std::filesystem::path(workDir.path().toStdString()) /
                                              ("variant-" + std::to_string(number));
         std::ostringstream report;
-        ASSERT_NO_THROW(packtool::Variant(BLOCKLAB_SOURCE_DIR "/examples", number, folder, report)) << report.str();
+        ASSERT_NO_THROW(packtool::Variant(BLOCKLAB_SOURCE_DIR "/examples", {number, number, false}, folder, report)) << report.str();
         QDir::setCurrent(QString::fromStdString(folder.string()));
         StartProgram();
         ASSERT_EQ(form->SchemesFault(), "");
