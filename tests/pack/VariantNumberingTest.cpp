@@ -18,6 +18,7 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -219,43 +220,40 @@ TEST(VariantSpread, ThirtyConsecutiveVariantsShareAtMostAQuarterOfTheKey)
     }
 }
 
-// Renumbering leaves the transfers alone: every variant of a pack of
-// composite and asked transfers is proven, asks the same, and has a key of
-// its own.
-TEST(VariantText, APackOfExpressionsStaysProvenAndDistinct)
+// Renumbering leaves the transfers alone: each scheme of a pack of
+// composite and asked transfers, renumbered by a map of its own, is proven,
+// asks the same transfer, and has its own key mapped.
+TEST(VariantText, APackOfExpressionsStaysProvenWithItsKeyRenumbered)
 {
     const std::string text = packtest::SourceFile("tests/pack/fixtures/reduction/blocklab-pack.txt");
     const labpack::Pack pack = packtest::Read(text);
-    const auto keyText = [](const labpack::Pack &p) {
-        std::string key;
-        for (const labpack::Scheme &scheme : p.schemes)
-            for (const labpack::KeyRow &row : labpack::DeriveKey(p, scheme))
-                key += labpack::StudentNotation(row.inputs) + ">" + labpack::StudentNotation(row.outputs) + ";";
-        return key;
-    };
-    std::set<std::string> keys{keyText(pack)};
-    // Twelve of the different maps, each moving every signal.
-    for (std::uint64_t seed = 0, variants = 0; seed < SignalPermutation::AffineMaps && variants < 12; ++seed) {
-        const SignalPermutation map = SignalPermutation::Affine(seed);
-        bool movesAll = true;
-        for (int n = 1; n <= 9; ++n)
-            movesAll = movesAll && map(n) != n;
-        if (!movesAll)
-            continue;
-        ++variants;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        const labpack::Pack variant = packtest::Read(
-            packtool::RenumberedText(text, std::vector<SignalPermutation>(pack.schemes.size(), map)));
-        for (std::size_t i = 0; i < variant.schemes.size(); ++i) {
-            EXPECT_NO_THROW(labpack::ProveScheme(variant, variant.schemes[i])) << variant.schemes[i].operation;
-            const labpack::Element *asked = labpack::AskedBlock(variant.schemes[i]);
-            const labpack::Element *original = labpack::AskedBlock(pack.schemes[i]);
-            ASSERT_EQ(asked == nullptr, original == nullptr);
+        std::vector<SignalPermutation> maps;
+        for (std::size_t i = 0; i < pack.schemes.size(); ++i)
+            maps.push_back(SignalPermutation::Affine(packtool::Mixed(seed * 16 + i)));
+        const labpack::Pack variant = packtest::Read(packtool::RenumberedText(text, maps));
+        ASSERT_EQ(variant.schemes.size(), pack.schemes.size());
+        for (std::size_t i = 0; i < pack.schemes.size(); ++i) {
+            const labpack::Scheme &scheme = pack.schemes[i], &renumbered = variant.schemes[i];
+            SCOPED_TRACE(scheme.operation);
+            EXPECT_NO_THROW(labpack::ProveScheme(variant, renumbered));
+            const labpack::Element *asked = labpack::AskedBlock(scheme), *stillAsked = labpack::AskedBlock(renumbered);
+            ASSERT_EQ(asked == nullptr, stillAsked == nullptr);
             if (asked) {
-                EXPECT_EQ(asked->transfer.text, original->transfer.text);
+                EXPECT_EQ(stillAsked->transfer.text, asked->transfer.text);
             }
+            const std::vector<labpack::KeyRow> key = labpack::DeriveKey(pack, scheme),
+                                               renumberedKey = labpack::DeriveKey(variant, renumbered);
+            ASSERT_EQ(renumberedKey.size(), key.size());
+            for (std::size_t r = 0; r < key.size(); ++r)
+                for (const auto side : {&labpack::KeyRow::inputs, &labpack::KeyRow::outputs}) {
+                    std::vector<int> mapped;
+                    for (const int value : key[r].*side)
+                        mapped.push_back(maps[i].Signed(value));
+                    EXPECT_EQ(renumberedKey[r].*side, mapped) << key[r].label;
+                }
         }
-        EXPECT_TRUE(keys.insert(keyText(variant)).second) << "a key seen before";
     }
 }
 
