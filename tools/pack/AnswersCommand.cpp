@@ -33,10 +33,6 @@ bool Answers(const std::filesystem::path &folder, std::ostream &out, std::ostrea
         } catch (const labpack::PackError &error) {
             faults.push_back(error.what());
         }
-        // The transfer the student finds, as the instructor wrote it.
-        if (const labpack::Element *asked = labpack::AskedBlock(scheme))
-            table << i + 1 << '\t' << "передаточная функция «" << asked->name << "»" << '\t' << asked->transfer.text
-                  << '\n';
         try {
             labpack::ProveScheme(pack, scheme);
         } catch (const labpack::PackError &error) {
