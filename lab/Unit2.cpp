@@ -113,6 +113,8 @@ void TForm2::SetTransferPlace(const labcore::Scheme &scheme)
 {
     if (scheme.asked) {
         Label7->SetCaption(CoreText(scheme.asked->block) + QStringLiteral(" ="));
+        // A screen reader names the edit as the eye reads it, by its label.
+        Edit1->SetCaption(QStringLiteral("Передаточная функция ") + Label7->Caption());
         // The edit reaches from just after the name to the pane's right margin.
         const int left = Label7->Left() + Label7->Width() + 4;
         Edit1->SetBounds(left, Edit1->Top(), Panel5->Width() - 4 - left, Edit1->Height());

@@ -290,6 +290,7 @@ TEST_F(AskedTransferTest, EqualFormsOfTheTransferAreAccepted)
         ShowModalAndRun([&] {
             EXPECT_TRUE(form->Edit1->Editor()->isVisible());
             EXPECT_EQ(form->Label7->Caption(), "W =");
+            EXPECT_EQ(form->Edit1->Editor()->accessibleName(), "Передаточная функция W =");
             AnswerKey(KeyOf(pack, 1));
             TypeTransfer(QString::fromUtf8(typed));
             Check();
