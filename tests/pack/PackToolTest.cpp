@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -288,6 +289,21 @@ TEST(PackTool, RenderReplacesWhatIsNotAPictureFile)
     EXPECT_EQ(ReadText(outside), "kept");
 }
 #endif
+
+// A scheme that asks a transfer adds a line after its rows, with the
+// transfer as written; the others add none.
+TEST(PackTool, AnswersPrintTheAskedTransferAsWritten)
+{
+    const ToolRun run = Tool({"answers", std::string(BLOCKLAB_SOURCE_DIR) + "/tests/pack/fixtures/reduction"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "9\tВся схема\tx1\tx6") << run.out;
+    EXPECT_EQ(lines.back(), "9\tпередаточная функция «W»\tW1·W2/(1 + W2·H2 + W1·W2·H1)") << run.out;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string &line) { return line.find("передаточная функция") != std::string::npos; }),
+              1);
+}
 
 TEST(PackTool, CommandLineFaults)
 {

@@ -2,6 +2,9 @@
 // is renumbered scheme by scheme, and how far apart the keys of variants
 // near each other lie, derived from the packs the variant command writes.
 #include "lab/pack/AnswerKey.h"
+#include "lab/pack/Proof.h"
+#include "lab/pack/TransferJudge.h"
+#include "tests/pack/PackTexts.h"
 #include "tools/pack/Commands.h"
 #include "tools/pack/FolderPack.h"
 #include "tools/pack/SignalPermutation.h"
@@ -15,6 +18,7 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -212,6 +216,43 @@ TEST(VariantSpread, ThirtyConsecutiveVariantsShareAtMostAQuarterOfTheKey)
             }
             std::cout << pack << ", variants " << first << "-" << first + 29 << ": at most " << most << " of " << cells
                       << " cells shared\n";
+        }
+    }
+}
+
+// Renumbering leaves the transfers alone: each scheme of a pack of
+// composite and asked transfers, renumbered by a map of its own, is proven,
+// asks the same transfer, and has its own key mapped.
+TEST(VariantText, APackOfExpressionsStaysProvenWithItsKeyRenumbered)
+{
+    const std::string text = packtest::SourceFile("tests/pack/fixtures/reduction/blocklab-pack.txt");
+    const labpack::Pack pack = packtest::Read(text);
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::vector<SignalPermutation> maps;
+        for (std::size_t i = 0; i < pack.schemes.size(); ++i)
+            maps.push_back(SignalPermutation::Affine(packtool::Mixed(seed * 16 + i)));
+        const labpack::Pack variant = packtest::Read(packtool::RenumberedText(text, maps));
+        ASSERT_EQ(variant.schemes.size(), pack.schemes.size());
+        for (std::size_t i = 0; i < pack.schemes.size(); ++i) {
+            const labpack::Scheme &scheme = pack.schemes[i], &renumbered = variant.schemes[i];
+            SCOPED_TRACE(scheme.operation);
+            EXPECT_NO_THROW(labpack::ProveScheme(variant, renumbered));
+            const labpack::Element *asked = labpack::AskedBlock(scheme), *stillAsked = labpack::AskedBlock(renumbered);
+            ASSERT_EQ(asked == nullptr, stillAsked == nullptr);
+            if (asked) {
+                EXPECT_EQ(stillAsked->transfer.text, asked->transfer.text);
+            }
+            const std::vector<labpack::KeyRow> key = labpack::DeriveKey(pack, scheme),
+                                               renumberedKey = labpack::DeriveKey(variant, renumbered);
+            ASSERT_EQ(renumberedKey.size(), key.size());
+            for (std::size_t r = 0; r < key.size(); ++r)
+                for (const auto side : {&labpack::KeyRow::inputs, &labpack::KeyRow::outputs}) {
+                    std::vector<int> mapped;
+                    for (const int value : key[r].*side)
+                        mapped.push_back(maps[i].Signed(value));
+                    EXPECT_EQ(renumberedKey[r].*side, mapped) << key[r].label;
+                }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "lab/pack/AnswerKey.h"
 #include "lab/pack/PackError.h"
 #include "lab/pack/Proof.h"
+#include "lab/pack/TransferJudge.h"
 #include "tools/pack/FolderPack.h"
 
 #include <sstream>
@@ -25,6 +26,10 @@ bool Answers(const std::filesystem::path &folder, std::ostream &out, std::ostrea
             for (const labpack::KeyRow &row : labpack::DeriveKey(pack, scheme))
                 table << i + 1 << '\t' << row.label << '\t' << labpack::StudentNotation(row.inputs) << '\t'
                       << labpack::StudentNotation(row.outputs) << '\n';
+            // The transfer the student finds, as the instructor wrote it.
+            if (const labpack::Element *asked = labpack::AskedBlock(scheme))
+                table << i + 1 << '\t' << "передаточная функция «" << asked->name << "»" << '\t'
+                      << asked->transfer.text << '\n';
         } catch (const labpack::PackError &error) {
             faults.push_back(error.what());
         }
