@@ -1,38 +1,34 @@
 // The pack side of a scheme whose transfer the student finds, Qt-free: the
-// instructor's check of nine two-loop schemes with composite blocks (the
-// file read, each key derived, each equivalence proven; the pictures'
-// comparison is the renderer's and not timed here), and one typed transfer
-// judged against a scheme's asked block.
-#include "lab/pack/AnswerKey.h"
+// instructor's check of nine two-loop schemes with composite blocks, as
+// blocklab-pack check runs it (the file read, each key derived, each
+// equivalence proven, both pictures rendered and compared with the
+// committed ones), and one typed transfer judged against a scheme's asked
+// block.
 #include "lab/pack/PackReader.h"
-#include "lab/pack/Proof.h"
 #include "lab/pack/TransferJudge.h"
+#include "tools/pack/Commands.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+
 namespace {
 
-const char *const TwoLoopPack = BLOCKLAB_SOURCE_DIR "/tests/pack/fixtures/two-loop/blocklab-pack.txt";
-
-labpack::Pack ReadTwoLoopPack()
-{
-    return labpack::ReadPack(TwoLoopPack, labpack::ReadPackText(TwoLoopPack).value());
-}
+const char *const TwoLoopFolder = BLOCKLAB_SOURCE_DIR "/tests/pack/fixtures/two-loop";
 
 void CheckNineTwoLoopSchemes(benchmark::State &state)
 {
     for (auto _ : state) {
-        const labpack::Pack pack = ReadTwoLoopPack();
-        for (const labpack::Scheme &scheme : pack.schemes) {
-            benchmark::DoNotOptimize(labpack::DeriveKey(pack, scheme));
-            labpack::ProveScheme(pack, scheme);
-        }
+        std::ostringstream out, errors;
+        if (!packtool::Check(TwoLoopFolder, out, errors))
+            state.SkipWithError(errors.str().c_str());
     }
 }
 
 void JudgeTypedTransfer(benchmark::State &state)
 {
-    const labpack::Pack pack = ReadTwoLoopPack();
+    const std::string file = std::string(TwoLoopFolder) + "/blocklab-pack.txt";
+    const labpack::Pack pack = labpack::ReadPack(file, labpack::ReadPackText(file).value());
     const labpack::Scheme &scheme = pack.schemes.at(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(labpack::JudgeTransfer(scheme, "W1/(1/W2+H2+W1H1)"));

@@ -62,10 +62,13 @@ TEST_P(CommittedPictures, AreWhatThePackRenders)
 // feedback, a junction and a branch point moved across a block, two loops
 // with a ten-row key, an input between two junctions feeding both; and
 // composite transfers set in their blocks: products, a difference, fractions
-// within a fraction, a bracketed inverse, the student's "?".
+// within a fraction, a bracketed inverse, the student's "?"; the textbook's
+// reductions to composite blocks, and nine two-loop diagrams reduced to one.
 const char *const CommittedPictureFolders[] = {"examples", "docs/examples/feedback", "docs/examples/long-loop",
-                                               "tests/pack/fixtures/textbook", "tests/pack/fixtures/composite"};
-const char *const CommittedPictureNames[] = {"Examples", "GuideFeedback", "GuideLongLoop", "Textbook", "Composite"};
+                                               "tests/pack/fixtures/textbook", "tests/pack/fixtures/composite",
+                                               "tests/pack/fixtures/reduction", "tests/pack/fixtures/two-loop"};
+const char *const CommittedPictureNames[] = {"Examples", "GuideFeedback", "GuideLongLoop", "Textbook",
+                                             "Composite", "Reduction", "TwoLoop"};
 INSTANTIATE_TEST_SUITE_P(Folders, CommittedPictures, testing::ValuesIn(CommittedPictureFolders),
                          [](const testing::TestParamInfo<const char *> &param) {
                              return std::string(CommittedPictureNames[param.index]);

@@ -118,16 +118,24 @@ std::multiset<int> Values(const std::string &list)
     return values;
 }
 
-TEST(PackTool, ChecksTheBuiltInPack)
+// The built-in pack, and the packs of composite and asked transfers: each
+// asked transfer is a key proven against its source diagram.
+TEST(PackTool, ChecksTheBuiltInPackAndThePacksOfExpressions)
 {
-    const ToolRun run = Tool({"check", Examples()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 5u) << run.out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_TRUE(lines[i].starts_with("схема " + std::to_string(i + 1) + " (")) << lines[i];
-        EXPECT_NE(lines[i].find(": верна: "), std::string::npos) << lines[i];
+    const std::string source = BLOCKLAB_SOURCE_DIR;
+    for (const auto &[folder, schemes] : {std::pair{Examples(), 5u},
+                                          std::pair{source + "/tests/pack/fixtures/reduction", 9u},
+                                          std::pair{source + "/tests/pack/fixtures/two-loop", 9u}}) {
+        SCOPED_TRACE(folder);
+        const ToolRun run = Tool({"check", folder});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), schemes) << run.out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].starts_with("схема " + std::to_string(i + 1) + " (")) << lines[i];
+            EXPECT_NE(lines[i].find(": верна: "), std::string::npos) << lines[i];
+        }
     }
 }
 
