@@ -2,7 +2,9 @@
 // ends in a Pack or a PackError, never a crash, a hang or memory it should
 // not touch. A Pack that comes out must hold what the key, the proof and the
 // renderer index by without checking: inputs that exist, labels x1..x9,
-// places on the grid, one element a cell, rows of the equivalent diagram.
+// places on the grid, one element a cell, rows of the equivalent diagram,
+// transfers defined and nonzero somewhere, an asked one only in the
+// equivalent diagram.
 // An error names a line of the text.
 #include "lab/pack/PackError.h"
 #include "lab/pack/PackReader.h"
@@ -23,7 +25,7 @@ void Check(bool holds)
         __builtin_trap();
 }
 
-void CheckDiagram(const Diagram &diagram)
+void CheckDiagram(const Scheme &scheme, const Diagram &diagram)
 {
     const auto count = static_cast<int>(diagram.elements.size());
     Check(count > 0);
@@ -43,9 +45,12 @@ void CheckDiagram(const Diagram &diagram)
         }
         if (element.kind != ElementKind::Output)
             Check(element.label.number >= 1 && element.label.number <= 9);
-        if (element.kind == ElementKind::Block)
+        if (element.kind == ElementKind::Block) {
             Check(element.transfer.kind != Transfer::Kind::Constant ||
                   (element.transfer.numerator != 0 && element.transfer.denominator > 0));
+            Check(Classify(element.transfer.expression) == Definedness::Nonzero);
+            Check(!element.transfer.asked || &diagram == &scheme.equivalent);
+        }
         Check(element.place.column >= 1 && element.place.column <= MaxColumns && element.place.row >= 1 &&
               element.place.row <= MaxRows);
         Check(cells.emplace(element.place.column, element.place.row).second);
@@ -63,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(!pack.schemes.empty() && pack.schemes.size() <= std::size_t{MaxSchemes});
         std::set<std::string> pictures;
         for (const Scheme &scheme : pack.schemes) {
-            CheckDiagram(scheme.source);
-            CheckDiagram(scheme.equivalent);
+            CheckDiagram(scheme, scheme.source);
+            CheckDiagram(scheme, scheme.equivalent);
             Check(!scheme.rows.empty() && scheme.rows.size() <= std::size_t{MaxElementRows});
             for (const ElementRow &row : scheme.rows)
                 Check(row.element >= 0 && row.element < static_cast<int>(scheme.equivalent.elements.size()));

@@ -4,7 +4,10 @@
 // file names. Pure C++20, no Qt: the program, the instructor's tool and the
 // tests share it. Every part remembers the line it was written on, so that a
 // fault found after reading (in the key, the proof or the pictures) names it.
+#include "lab/pack/Expression.h"
+
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,18 +37,22 @@ struct SignalLabel {
     bool operator==(const SignalLabel &) const = default;
 };
 
-// A block's transfer function.
+// A block's transfer function: an expression (see Expression.h), and for the
+// plain forms of the built-in lab what it is at a glance.
 struct Transfer {
     enum class Kind {
-        Unknown,  // "W1": an independent unknown
-        Inverse,  // "W1(-1)": 1 / W1
-        Constant, // "-1", "2", "0.5": a rational number
+        Unknown,   // "W1": an independent unknown
+        Inverse,   // "W1(-1)": 1 / W1
+        Constant,  // "-1", "2", "0.5", "1/2": a rational number
+        Composite, // anything else: "W1·W2", "W/(1+W·H)"
     };
     Kind kind = Kind::Unknown;
     std::string name;                // "W1" for Unknown and Inverse
     std::int64_t numerator = 1;      // Constant: numerator / denominator,
     std::int64_t denominator = 1;    // denominator > 0, in lowest terms
     std::string text;                // as written, the block's caption: "W1", "W1(-1)", "-1"
+    Expression expression;           // every kind
+    bool asked = false;              // the student finds it: the picture shows "?" (equivalent diagram only)
 };
 
 // Where an element stands in its picture: a cell of a coarse grid, counted
@@ -84,6 +91,16 @@ struct Diagram {
     std::vector<Element> elements; // in the order written
     int line = 0;
 };
+
+// The unknowns a diagram's blocks use.
+inline std::set<std::string, std::less<>> UnknownNames(const Diagram &diagram)
+{
+    std::set<std::string, std::less<>> names;
+    for (const Element &element : diagram.elements)
+        if (element.kind == ElementKind::Block)
+            names.merge(Names(element.transfer.expression));
+    return names;
+}
 
 // One row of the answer grid: an element of the equivalent diagram.
 struct ElementRow {

@@ -170,6 +170,7 @@ struct PendingScheme {
     std::map<std::string, int> sectionLines; // keyword -> its line, each once a scheme
     PendingDiagram source, equivalent;
     std::vector<PendingRow> rows;
+    int askedLine = 0; // the block "звено ? …", 0 for none
 };
 
 enum class Section { None, Source, Equivalent, Rows };
@@ -342,10 +343,7 @@ private:
                 element.name = ElementName(in, in.Word("имя сумматора, например С1"));
             } else {
                 element.kind = ElementKind::Block;
-                const std::string first = in.Word("передаточная функция звена: W1, W1(-1) или число");
-                const bool named = in.Next(Token::Kind::Word) && in.Next(Token::Kind::Colon, 1);
-                element.transfer = ParseTransfer(FPack.fileName, in.Line(), named ? in.Word("") : first);
-                element.name = named ? ElementName(in, first) : element.transfer.text;
+                ReadBlockHead(in, element);
             }
             in.Take(Token::Kind::Colon, "«:» после " + std::string(keyword == "сумматор" ? "имени сумматора" : "звена"));
             terms = element.kind == ElementKind::Junction ? Terms(in)
@@ -358,6 +356,54 @@ private:
         PendingDiagram &diagram = FSection == Section::Source ? FScheme->source : FScheme->equivalent;
         diagram.diagram.elements.push_back(std::move(element));
         diagram.terms.push_back(std::move(terms));
+    }
+
+    // "[ИМЯ] [?] ФУНКЦИЯ" before the colon. The function may hold blanks
+    // ("W1 + W2"); a first word is the block's name when the next word
+    // continues no expression: it starts with no sign but a minus written
+    // onto it ("И -1", "Д W1", "Wэкв W1·W2").
+    void ReadBlockHead(LineReader &in, Element &element)
+    {
+        std::vector<std::string> words{in.Word("передаточная функция звена: W1, W1·W2, W1/(1+W1·W2), W1(-1) или число")};
+        while (in.Next(Token::Kind::Word))
+            words.push_back(in.Word(""));
+        std::size_t first = 0;
+        std::string name;
+        const bool asked = words[0] == "?" || (words.size() > 1 && words[1] == "?");
+        if (asked ? words[0] != "?" : words.size() > 1 && StartsName(words[0]) && StartsOwnTransfer(words[1])) {
+            name = ElementName(in, words[0]);
+            first = 1;
+        }
+        first += asked ? 1 : 0;
+        if (first == words.size())
+            in.Fail("у звена «?» нет передаточной функции: пишется «звено ? W1·W2/(1+W1·W2·H): x1 -> x2», "
+                    "студент видит «?», а функция — ключ");
+        std::string text = words[first];
+        for (std::size_t i = first + 1; i < words.size(); ++i)
+            text += " " + words[i];
+        element.transfer = ParseTransfer(FPack.fileName, in.Line(), text);
+        element.transfer.asked = asked;
+        element.name = name.empty() ? text : name;
+        if (asked && FSection != Section::Equivalent)
+            in.Fail("звено «?» пишется в эквивалентной схеме: студент находит его функцию по исходной");
+        if (asked && FScheme->askedLine != 0)
+            in.Fail("в схеме уже есть звено «?» (строка " + std::to_string(FScheme->askedLine) +
+                    "): студент находит одну передаточную функцию");
+        if (asked)
+            FScheme->askedLine = in.Line();
+    }
+
+    static bool StartsName(std::string_view word)
+    {
+        return word.find_first_of("()") == std::string_view::npos &&
+               std::string_view("+-*/").find(word.back()) == std::string_view::npos && !word.ends_with("·") &&
+               !word.ends_with("−");
+    }
+
+    static bool StartsOwnTransfer(std::string_view word)
+    {
+        return word != "-" && word != "−" && std::string_view("+*/)").find(word.front()) == std::string_view::npos &&
+               !word.starts_with("·");
     }
 
     // "x6, -x2, x3": each term a junction's sign, then a reference; a wire
@@ -420,6 +466,7 @@ private:
                 throw PackError(FPack.fileName, pending.scheme.line, "в схеме нет части " + Quoted(part));
         Resolve(pending.source, "исходной");
         Resolve(pending.equivalent, "эквивалентной");
+        CheckLookAlikeNames(pending);
         if (pending.rows.empty())
             throw PackError(FPack.fileName, pending.sectionLines["строки"],
                             "после «строки» нет ни одной строки таблицы: имя элемента и подпись в кавычках");
@@ -436,6 +483,25 @@ private:
         pending.scheme.equivalent = std::move(pending.equivalent.diagram);
         FPack.schemes.push_back(std::move(pending.scheme));
         FScheme.reset();
+    }
+
+    // Two names of one scheme that look the same are two unknowns where the
+    // instructor meant one: a Cyrillic "Н" typed beside a Latin "H".
+    void CheckLookAlikeNames(const PendingScheme &pending) const
+    {
+        std::map<std::string, std::pair<std::string, int>> seen; // look-alike form -> name and its line
+        for (const PendingDiagram *diagram : {&pending.source, &pending.equivalent})
+            for (const Element &element : diagram->diagram.elements)
+                if (element.kind == ElementKind::Block)
+                    for (const std::string &name : Names(element.transfer.expression))
+                        if (const auto [at, added] = seen.emplace(LookAlike(name), std::pair{name, element.line});
+                            !added && at->second.first != name)
+                            throw PackError(FPack.fileName, element.line,
+                                            "обозначение " + Quoted(name) + " выглядит так же, как " +
+                                                Quoted(at->second.first) + " строки " +
+                                                std::to_string(at->second.second) +
+                                                ", но в одном из них латинские буквы вместо русских: "
+                                                "это были бы две разные неизвестные");
     }
 
     // The element a reference means: an element's name first, else the one

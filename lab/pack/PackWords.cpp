@@ -1,5 +1,6 @@
 #include "lab/pack/PackWords.h"
 
+#include "lab/pack/Expression.h"
 #include "lab/pack/PackError.h"
 
 #include <numeric>
@@ -31,44 +32,6 @@ std::string_view Unsigned(std::string_view word)
     return word.starts_with('-') ? word.substr(1) : word;
 }
 
-// At most nine digits, so that no product of two overflows.
-bool ReadCount(std::string_view digits, std::int64_t &value)
-{
-    if (!AllDigits(digits) || digits.size() > 9)
-        return false;
-    value = 0;
-    for (const char c : digits)
-        value = value * 10 + (c - '0');
-    return true;
-}
-
-// "-1", "2", "0.5", "1/2" as numerator / denominator.
-bool ReadNumber(std::string_view word, std::int64_t &numerator, std::int64_t &denominator)
-{
-    const bool negative = word.starts_with('-');
-    const std::string_view body = Unsigned(word);
-    const std::size_t slash = body.find('/'), point = body.find('.');
-    bool ok;
-    if (slash != std::string_view::npos) {
-        ok = ReadCount(body.substr(0, slash), numerator) && ReadCount(body.substr(slash + 1), denominator);
-    } else if (point != std::string_view::npos) {
-        std::int64_t whole = 0, fraction = 0;
-        const std::string_view decimals = body.substr(point + 1);
-        ok = ReadCount(body.substr(0, point), whole) && ReadCount(decimals, fraction) &&
-             point + decimals.size() <= 9;
-        denominator = 1;
-        for (std::size_t i = 0; ok && i < decimals.size(); ++i)
-            denominator *= 10;
-        numerator = whole * denominator + fraction;
-    } else {
-        ok = ReadCount(body, numerator);
-        denominator = 1;
-    }
-    if (negative)
-        numerator = -numerator;
-    return ok;
-}
-
 // CON, NUL, COM1 ...: Windows opens the device, whatever the extension.
 bool IsDeviceName(std::string_view stem)
 {
@@ -79,6 +42,32 @@ bool IsDeviceName(std::string_view stem)
         return true;
     return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '1' &&
            lower[3] <= '9';
+}
+
+// The plain constants of the built-in lab, "-1", "2", "0.5", "1/2", as a
+// reduced fraction; false for any other form.
+bool ConstantValue(const Expression &e, std::int64_t &numerator, std::int64_t &denominator)
+{
+    if (e.kind == Expression::Kind::Negation) {
+        const bool plain = ConstantValue(e.operands[0], numerator, denominator);
+        numerator = -numerator;
+        return plain && e.operands[0].kind != Expression::Kind::Negation;
+    }
+    if (e.kind == Expression::Kind::Number) {
+        numerator = e.numerator;
+        denominator = e.denominator;
+        return true;
+    }
+    if (e.kind != Expression::Kind::Quotient || e.operands[0].kind != Expression::Kind::Number ||
+        e.operands[1].kind != Expression::Kind::Number || e.operands[0].denominator != 1 ||
+        e.operands[1].denominator != 1)
+        return false;
+    numerator = e.operands[0].numerator;
+    denominator = e.operands[1].numerator;
+    const std::int64_t divisor = std::gcd(numerator, denominator);
+    numerator /= divisor;
+    denominator /= divisor;
+    return true;
 }
 
 } // namespace
@@ -110,35 +99,41 @@ SignalLabel ParseLabel(const std::string &fileName, int line, std::string_view w
     return {digits[0] - '0', word.starts_with('-')};
 }
 
-Transfer ParseTransfer(const std::string &fileName, int line, std::string_view word)
+Transfer ParseTransfer(const std::string &fileName, int line, std::string_view text)
 {
     Transfer transfer;
-    transfer.text = std::string(word);
-    if (word.starts_with('W')) {
-        std::string_view index = word.substr(1);
-        transfer.kind = Transfer::Kind::Unknown;
-        if (index.ends_with("(-1)")) {
-            index.remove_suffix(4);
-            transfer.kind = Transfer::Kind::Inverse;
-        }
-        if (AllDigits(index) && index.size() <= 2 && index[0] != '0') {
-            transfer.name = std::string(word.substr(0, index.size() + 1)); // the word without "(-1)"
-            return transfer;
-        }
-    } else if (ReadNumber(word, transfer.numerator, transfer.denominator)) {
-        if (transfer.denominator == 0)
-            throw PackError(fileName, line, "в передаточной функции «" + transfer.text + "» знаменатель 0");
-        if (transfer.numerator == 0)
-            throw PackError(fileName, line, "звено с передаточной функцией 0 обрывает сигнал: такого звена не бывает");
-        transfer.kind = Transfer::Kind::Constant;
-        const std::int64_t divisor = std::gcd(transfer.numerator, transfer.denominator);
-        transfer.numerator /= divisor;
-        transfer.denominator /= divisor;
-        return transfer;
+    transfer.text = std::string(text);
+    const std::string quoted = "«" + transfer.text + "»";
+    try {
+        transfer.expression = ParseExpression(text);
+    } catch (const ExpressionError &error) {
+        throw PackError(fileName, line, "передаточная функция " + quoted + " не понята: " + error.what());
     }
-    throw PackError(fileName, line,
-                    "передаточная функция «" + transfer.text +
-                        "» не понята: пишется W1 (неизвестная), W1(-1) (обратная к W1) или число: -1, 2, 0.5, 1/2");
+    const Expression &e = transfer.expression;
+    const bool constant = Names(e).empty();
+    switch (Classify(e)) {
+    case Definedness::Nonzero: break;
+    case Definedness::ZeroEverywhere:
+        throw PackError(fileName, line, constant ? "звено с передаточной функцией " + transfer.text +
+                                                       " обрывает сигнал: такого звена не бывает"
+                                                 : "звено с передаточной функцией " + quoted +
+                                                       " обрывает сигнал: она равна 0 при любых значениях неизвестных");
+    case Definedness::UndefinedEverywhere:
+        throw PackError(fileName, line, "в передаточной функции " + quoted + " знаменатель 0" +
+                                            (constant ? "" : " при любых значениях неизвестных"));
+    }
+    if (constant && ConstantValue(e, transfer.numerator, transfer.denominator)) {
+        transfer.kind = Transfer::Kind::Constant;
+    } else if (e.kind == Expression::Kind::Name) {
+        transfer.kind = Transfer::Kind::Unknown;
+        transfer.name = e.text;
+    } else if (e.kind == Expression::Kind::Inverse && e.operands[0].kind == Expression::Kind::Name) {
+        transfer.kind = Transfer::Kind::Inverse;
+        transfer.name = e.operands[0].text;
+    } else {
+        transfer.kind = Transfer::Kind::Composite;
+    }
+    return transfer;
 }
 
 void CheckPictureName(const std::string &fileName, int line, std::string_view name)

@@ -2,7 +2,9 @@
 
 #include "lab/pack/AnswerKey.h"
 #include "lab/pack/PackError.h"
+#include "lab/pack/Expression.h"
 #include "lab/pack/PrimeField.h"
+#include "lab/pack/RandomResidues.h"
 
 #include <algorithm>
 #include <array>
@@ -20,37 +22,20 @@ using Residue = PrimeField::Residue;
 // Two different rational functions of the unknowns agree at a random point
 // with a chance of about their degree over 2^61: at this many points, never.
 constexpr int Points = 24;
-// Fixed, so that a proof that fails, fails the same way every time.
-constexpr std::uint64_t Seed = 0x626c6f636b6c6162;
-
-// splitmix64: reproducible on every platform, unlike std's distributions.
-class PointSource {
-public:
-    // Uniform over the non-zero residues (near enough).
-    Residue Next()
-    {
-        for (;;) {
-            FState += 0x9e3779b97f4a7c15;
-            std::uint64_t z = FState;
-            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-            z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-            z ^= z >> 31;
-            const Residue residue = z >> 3;
-            if (residue != 0 && residue < PrimeField::Modulus)
-                return residue;
-        }
-    }
-
-private:
-    std::uint64_t FState = Seed;
-};
+// A point where some denominator vanishes is drawn again, this often at most
+// in all: the reader refused any transfer undefined everywhere, so a second
+// draw is already as rare as a coincidence.
+constexpr int Draws = 4 * Points;
 
 // One point: a value for every signal number at a system input and for
 // every unknown transfer.
 struct Point {
     std::array<Residue, 10> signals{}; // index by signal number
-    std::map<std::string, Residue> unknowns;
+    NameValues unknowns;
 };
+
+// A transfer undefined at the point drawn.
+struct Undefined {};
 
 const char *DiagramName(const Scheme &scheme, const Diagram &diagram)
 {
@@ -76,20 +61,25 @@ public:
         CheckWiring(FScheme.source);
         CheckWiring(FScheme.equivalent);
         CompareEnds();
-        PointSource source;
-        std::set<std::string> names;
-        for (const Diagram *diagram : {&FScheme.source, &FScheme.equivalent})
-            for (const Element &element : diagram->elements)
-                if (element.kind == ElementKind::Block && element.transfer.kind != Transfer::Kind::Constant)
-                    names.insert(element.transfer.name);
-        for (int i = 0; i < Points; ++i) {
+        RandomResidues source;
+        std::set<std::string, std::less<>> names = UnknownNames(FScheme.source);
+        names.merge(UnknownNames(FScheme.equivalent));
+        int proven = 0;
+        for (int draw = 0; draw < Draws && proven < Points; ++draw) {
             Point point;
             for (std::size_t n = 1; n < point.signals.size(); ++n)
                 point.signals[n] = source.Next();
             for (const std::string &name : names)
                 point.unknowns[name] = source.Next();
-            CompareWires(point);
+            try {
+                CompareWires(point);
+                ++proven;
+            } catch (const Undefined &) {
+            }
         }
+        if (proven < Points)
+            throw PackError(FPack.fileName, FScheme.line,
+                            "передаточные функции схемы почти всюду не определены (знаменатель 0): проверьте их");
         if (FProblems.empty())
             return;
         std::string message = "эквивалентная схема не равносильна исходной";
@@ -98,7 +88,7 @@ public:
             message += separator + entry.second;
             separator = "; ";
         }
-        throw PackError(FPack.fileName, FScheme.line, message);
+        throw PackError(FPack.fileName, FScheme.line, message + Hint());
     }
 
 private:
@@ -141,18 +131,38 @@ private:
         }
     }
 
-    Residue TransferValue(const Element &element, const Point &point) const
+    // Why a proof that fails may fail where the text reads right: a name
+    // the equivalent diagram brings in is an unknown the source has not
+    // ("W12" for W1·W2), and a block named by an unknown ("звено W1 W2:")
+    // has the rest of the words for its transfer.
+    std::string Hint() const
     {
-        const Transfer &transfer = element.transfer;
-        switch (transfer.kind) {
-        case Transfer::Kind::Unknown: return point.unknowns.at(transfer.name);
-        case Transfer::Kind::Inverse: return PrimeField::Inverse(point.unknowns.at(transfer.name));
-        case Transfer::Kind::Constant: break;
-        }
-        const Residue denominator = PrimeField::FromInteger(transfer.denominator);
-        if (denominator == 0)
-            throw PackError(FPack.fileName, element.line, "знаменатель постоянной «" + transfer.text + "» недопустим");
-        return PrimeField::Multiply(PrimeField::FromInteger(transfer.numerator), PrimeField::Inverse(denominator));
+        const std::set<std::string, std::less<>> known = UnknownNames(FScheme.source);
+        std::set<std::string, std::less<>> all = known;
+        all.merge(UnknownNames(FScheme.equivalent));
+        for (const Diagram *diagram : {&FScheme.source, &FScheme.equivalent})
+            for (const Element &element : diagram->elements)
+                if (element.kind == ElementKind::Block && element.name != element.transfer.text &&
+                    all.contains(element.name))
+                    return " (звено строки " + std::to_string(element.line) + " названо «" + element.name +
+                           "», как неизвестная, а его функция — «" + element.transfer.text +
+                           "»; произведение пишется со знаком: W1·W2)";
+        for (const Element &element : FScheme.equivalent.elements)
+            if (element.kind == ElementKind::Block)
+                for (const std::string &name : Names(element.transfer.expression))
+                    if (!known.contains(name))
+                        return " (обозначения «" + name + "» строки " + std::to_string(element.line) +
+                               " в исходной схеме нет: каждое обозначение — своя неизвестная; произведение "
+                               "пишется W1·W2)";
+        return {};
+    }
+
+    static Residue TransferValue(const Element &element, const Point &point)
+    {
+        const std::optional<Residue> value = Evaluate(element.transfer.expression, point.unknowns);
+        if (!value)
+            throw Undefined{};
+        return *value;
     }
 
     // Every element's value at the point: its wire's, or for an output, the

@@ -38,16 +38,41 @@ int StoredGrey(const Bytes &bmp, int x, int y)
 
 } // namespace
 
-TEST(PackPictures, TheCommittedExamplesAreWhatThePackRenders)
+class CommittedPictures : public testing::TestWithParam<const char *> {};
+
+// A pack folder's committed pictures are what its pack renders, byte for byte.
+TEST_P(CommittedPictures, AreWhatThePackRenders)
 {
-    const std::vector<packrender::PictureFile> pictures = packrender::RenderPack(Examples());
-    ASSERT_EQ(pictures.size(), 10u);
+    const std::string folder = GetParam();
+    const std::vector<packrender::PictureFile> pictures =
+        packrender::RenderPack(packtest::Read(packtest::SourceFile(folder + "/blocklab-pack.txt")));
+    ASSERT_FALSE(pictures.empty());
     for (const packrender::PictureFile &picture : pictures) {
-        const std::string committed = packtest::SourceFile("examples/" + picture.fileName);
+        const std::string committed = packtest::SourceFile(folder + "/" + picture.fileName);
         EXPECT_TRUE(Bytes(committed.begin(), committed.end()) == picture.bytes)
-            << picture.fileName << " differs from what the pack renders: run tools/generate-pictures";
+            << folder << "/" << picture.fileName
+            << " differs from what the pack renders: run tools/generate-pictures (examples) or blocklab-pack render";
     }
 }
+
+// The built-in five, which the student sees; the guide's two examples;
+// fourteen textbook diagrams
+// placed as a person draws them: a chain across all six columns, parallel
+// paths branching on an input's short wire, negative, positive and unit
+// feedback, a junction and a branch point moved across a block, two loops
+// with a ten-row key, an input between two junctions feeding both; and
+// composite transfers set in their blocks: products, a difference, fractions
+// within a fraction, a bracketed inverse, the student's "?"; the textbook's
+// reductions to composite blocks, and nine two-loop diagrams reduced to one.
+const char *const CommittedPictureFolders[] = {"examples", "docs/examples/feedback", "docs/examples/long-loop",
+                                               "tests/pack/fixtures/textbook", "tests/pack/fixtures/composite",
+                                               "tests/pack/fixtures/reduction", "tests/pack/fixtures/two-loop"};
+const char *const CommittedPictureNames[] = {"Examples", "GuideFeedback", "GuideLongLoop", "Textbook",
+                                             "Composite", "Reduction", "TwoLoop"};
+INSTANTIATE_TEST_SUITE_P(Folders, CommittedPictures, testing::ValuesIn(CommittedPictureFolders),
+                         [](const testing::TestParamInfo<const char *> &param) {
+                             return std::string(CommittedPictureNames[param.index]);
+                         });
 
 TEST(PackPictures, TheSamePackGivesTheSameBytes)
 {
@@ -91,11 +116,14 @@ TEST_P(RenderedPack, EachPictureIsAnEightBitGreyBitmapTheProgramReads)
 
 // The built-in five, and a feedback loop: wires routed back below, a block
 // drawn right to left; a loop of two forward blocks, whose output's wire is
-// too short for its label and is named on its branch.
-const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop"};
+// too short for its label and is named on its branch; the textbook's
+// diagrams in tight spacing; composite transfers.
+const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop", "Textbook", "Composite"};
 INSTANTIATE_TEST_SUITE_P(Packs, RenderedPack,
                          testing::Values(ExamplesPack, "docs/examples/feedback/blocklab-pack.txt",
-                                         "docs/examples/long-loop/blocklab-pack.txt"),
+                                         "docs/examples/long-loop/blocklab-pack.txt",
+                                         "tests/pack/fixtures/textbook/blocklab-pack.txt",
+                                         "tests/pack/fixtures/composite/blocklab-pack.txt"),
                          [](const testing::TestParamInfo<const char *> &param) {
                              return std::string(RenderedPackNames[param.index]);
                          });
@@ -148,19 +176,28 @@ const Misfit Misfits[] = {
      {{"сумматор С: x1, x2 -> x3            @2,1", "сумматор С: x1, x2 -> x3            @1,3"}},
      "сумматор С: x1, x2 -> x3            @1,3",
      "дальше от края"},
-    {"FourBlocksInARow",
+    {"FourQuotientsInARow",
      {{"    звено W1: x1 -> x2                  @2,1\n    выход x2                            @4,1",
-       "    звено А W1: x1 -> x3 @2,1\n    звено Б W1: А -> x4 @3,1\n    звено В W1: Б -> x5 @4,1\n"
-       "    звено W1: В -> x2 @5,1\n    выход x2                            @6,1"}},
-     "звено А W1",
-     "провод от «x1» к «А» не проложить"},
-    {"EmptyColumnBeforeTheOutput",
-     {{"    вход x1                             @1,1\n    звено W1: x1 -> x2                  @2,1\n"
-       "    выход x2                            @4,1",
-       "    вход x1 @1,1\n    звено А W1: x1 -> x3 @2,1\n    звено Б W1: А -> x4 @3,1\n    звено W1: Б -> x2 @4,1\n"
+       "    звено А W1·W2/W3: x1 -> x3 @2,1\n    звено Б W1·W2/W3: А -> x4 @3,1\n    звено В W1·W2/W3: Б -> x5 @4,1\n"
+       "    звено W1·W2/W3: В -> x2 @5,1\n    выход x2                            @6,1"}},
+     "    звено Б W1·W2/W3: А -> x4 @3,1",
+     "провод от «А» к «Б» не проложить на рисунке: в сетке рисунка (296 × 176 точек; столбцов 6, строк 2) "
+     "проводам с подписями здесь тесно: перенесите «Б» в свободную клетку @3,2"},
+    {"WideBlocksBesideEmptyColumns",
+     {{"    звено W1: x1 -> x2                  @2,1\n    выход x2                            @4,1",
+       "    звено А W1·W2·W3·W4·W5: x1 -> x3 @2,1\n    звено W1·W2·W3·W4·W5: А -> x2 @4,1\n"
        "    выход x2                            @6,1"}},
-     "    вход x1 @1,1",
-     "подпись «x1» не помещается на рисунке: поставьте элементы свободнее: уберите пустые столбцы"},
+     "    вход x1                             @1,1\n    звено А",
+     "подпись «x1» не помещается на рисунке: уберите пустые столбцы 3, 5: ширина рисунка делится поровну"},
+    {"FormulaTooWide",
+     {{"    звено W1: x1 -> x2                  @2,1",
+       "    звено W1·W2·W3·W4·W5·W6·W7·W8·W9·W1·W2·W3·W4·W5·W6: x1 -> x2 @2,1"}},
+     "    звено W1·W2·W3·W4·W5·W6·W7·W8·W9",
+     "её запись 270 × 12 точек, а в звене помещается до 220 × 66"},
+    {"FormulaTooHigh",
+     {{"    звено W1: x1 -> x2                  @2,1", "    звено 1/(1+1/(1+1/(1+1/W1))): x1 -> x2 @2,1"}},
+     "    звено 1/(1+1/(1+1/(1+1/W1)))",
+     "её запись 82 × 84 точек"},
     {"OutputsAtOnePlace",
      {{"    выход x3                            @4,2", "    выход x3                            @3,1"}},
      "    выход x3                            @3,1",

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -117,16 +118,24 @@ std::multiset<int> Values(const std::string &list)
     return values;
 }
 
-TEST(PackTool, ChecksTheBuiltInPack)
+// The built-in pack, and the packs of composite and asked transfers: each
+// asked transfer is a key proven against its source diagram.
+TEST(PackTool, ChecksTheBuiltInPackAndThePacksOfExpressions)
 {
-    const ToolRun run = Tool({"check", Examples()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 5u) << run.out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_TRUE(lines[i].starts_with("схема " + std::to_string(i + 1) + " (")) << lines[i];
-        EXPECT_NE(lines[i].find(": верна: "), std::string::npos) << lines[i];
+    const std::string source = BLOCKLAB_SOURCE_DIR;
+    for (const auto &[folder, schemes] : {std::pair{Examples(), 5u},
+                                          std::pair{source + "/tests/pack/fixtures/reduction", 9u},
+                                          std::pair{source + "/tests/pack/fixtures/two-loop", 9u}}) {
+        SCOPED_TRACE(folder);
+        const ToolRun run = Tool({"check", folder});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), schemes) << run.out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].starts_with("схема " + std::to_string(i + 1) + " (")) << lines[i];
+            EXPECT_NE(lines[i].find(": верна: "), std::string::npos) << lines[i];
+        }
     }
 }
 
@@ -220,6 +229,20 @@ TEST_P(PackToolFault, IsNamedWithFileAndLine)
                           : copy.PackFile().string() + ", строка " + std::to_string(packtest::LineOf(text, c.located)) + ": ";
     EXPECT_NE(run.err.find(where), std::string::npos) << run.err << "\nlacks: " << where;
     EXPECT_NE(run.err.find(c.fragment), std::string::npos) << run.err << "\nlacks: " << c.fragment;
+
+    // answers refuses a pack check refuses for its text, with check's own
+    // messages and no key; it reads no pictures.
+    const ToolRun answers = Tool({"answers", copy.Folder().string()});
+    if (c.located.empty()) {
+        EXPECT_EQ(answers.status, 0) << answers.err;
+        EXPECT_EQ(Lines(answers.out).size(), 11u) << answers.out;
+        return;
+    }
+    EXPECT_EQ(answers.status, 1);
+    EXPECT_EQ(answers.out, "");
+    ASSERT_NE(answers.err.find(where), std::string::npos) << answers.err;
+    for (const std::string &line : Lines(answers.err))
+        EXPECT_NE(run.err.find(line + "\n"), std::string::npos) << line << "\nnot among check's:\n" << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PackToolFault, testing::ValuesIn(FaultCases),
@@ -238,6 +261,58 @@ TEST(PackTool, RenderRedrawsAStalePicture)
     EXPECT_EQ(Tool({"check", copy.Folder().string()}).status, 0);
 }
 
+#ifndef _WIN32
+// render writes its pictures as files of the pack's folder whatever stands
+// under their names: a named pipe is not waited on, and a link is replaced,
+// not written through to its target.
+TEST(PackTool, RenderReplacesWhatIsNotAPictureFile)
+{
+    PackCopy copy;
+    const fs::path picture = copy.Folder() / "s2_1.bmp";
+    const std::string committed = ReadText(picture);
+    QTemporaryDir elsewhere;
+    const fs::path outside = fs::path(elsewhere.path().toStdString()) / "kept.bmp";
+    const struct {
+        const char *what;
+        std::function<void()> make;
+    } places[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", picture); }},
+        {"a link to a file elsewhere", [&] {
+             WriteText(outside, "kept");
+             fs::create_symlink(outside, picture);
+         }},
+    };
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.what);
+        fs::remove(picture);
+        place.make();
+        const ToolRun render = Tool({"render", copy.Folder().string()});
+        EXPECT_EQ(render.status, 0) << render.err;
+        // Reading what is still a pipe would wait for ever.
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
+        EXPECT_TRUE(ReadText(picture) == committed);
+        EXPECT_EQ(Tool({"check", copy.Folder().string()}).status, 0);
+    }
+    EXPECT_EQ(ReadText(outside), "kept");
+}
+#endif
+
+// A scheme that asks a transfer adds a line after its rows, with the
+// transfer as written; the others add none.
+TEST(PackTool, AnswersPrintTheAskedTransferAsWritten)
+{
+    const ToolRun run = Tool({"answers", std::string(BLOCKLAB_SOURCE_DIR) + "/tests/pack/fixtures/reduction"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "9\tВся схема\tx1\tx6") << run.out;
+    EXPECT_EQ(lines.back(), "9\tпередаточная функция «W»\tW1·W2/(1 + W2·H2 + W1·W2·H1)") << run.out;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string &line) { return line.find("передаточная функция") != std::string::npos; }),
+              1);
+}
+
 TEST(PackTool, CommandLineFaults)
 {
     const struct {
@@ -253,6 +328,13 @@ TEST(PackTool, CommandLineFaults)
         {{"check", ".", "--fast"}, 2, "неизвестный параметр «--fast»"},
         {{"variant", Examples(), "0", "out"}, 2, "номер варианта — целое число от 1 до 9999, а не «0»"},
         {{"variant", Examples(), "12a", "out"}, 2, "а не «12a»"},
+        {{"variant", Examples(), "-1", "out"}, 2, "номер варианта — целое число от 1 до 9999, а не «-1»"},
+        {{"variant", Examples(), "10000", "out"}, 2, "номер варианта — целое число от 1 до 9999, а не «10000»"},
+        {{"variant", Examples(), "5-3", "out"}, 2,
+         "диапазон вариантов — два номера от 1 до 9999 через дефис, первый не больше второго (например, 1-25), а не «5-3»"},
+        {{"variant", Examples(), "1-10000", "out"}, 2, "а не «1-10000»"},
+        {{"variant", Examples(), "0-4", "out"}, 2, "а не «0-4»"},
+        {{"variant", Examples(), "1-", "out"}, 2, "а не «1-»"},
         {{"answers", "/nonexistent"}, 1, "/nonexistent: папки нет"},
         {{"variant", Examples(), "3", Examples() + "/blocklab-pack.txt/v"}, 1,
          "blocklab-pack.txt/v: папка не создаётся: на пути стоит файл, а не папка"},
@@ -313,18 +395,21 @@ std::vector<std::string> Items(const std::string &list)
 }
 
 // The variant's key is the built-in one renumbered: the same rows, each
-// signal taken to one other by a map that keeps signs and is one to one.
+// signal of a scheme taken to one other by a map of that scheme that keeps
+// signs and is one to one.
 void ExpectRenumbered(const std::vector<std::string> &builtIn, const std::vector<std::string> &variant)
 {
     ASSERT_EQ(builtIn.size(), variant.size());
-    std::map<int, int> map;
-    std::set<int> images;
+    std::map<std::string, std::map<int, int>> maps;
+    std::map<std::string, std::set<int>> imagesOf;
     for (std::size_t i = 0; i < builtIn.size(); ++i) {
         const std::vector<std::string> a = Fields(builtIn[i]), b = Fields(variant[i]);
         ASSERT_EQ(a.size(), 4u);
         ASSERT_EQ(b.size(), 4u);
         EXPECT_EQ(a[0], b[0]);
         EXPECT_EQ(a[1], b[1]);
+        std::map<int, int> &map = maps[a[0]];
+        std::set<int> &images = imagesOf[a[0]];
         for (std::size_t f : {2u, 3u}) {
             const std::vector<std::string> from = Items(a[f]), to = Items(b[f]);
             ASSERT_EQ(from.size(), to.size()) << a[f] << " / " << b[f];
@@ -332,27 +417,35 @@ void ExpectRenumbered(const std::vector<std::string> &builtIn, const std::vector
                 ASSERT_EQ(from[k][0] == '-', to[k][0] == '-') << a[f] << " / " << b[f];
                 const int signal = from[k].back() - '0', image = to[k].back() - '0';
                 const auto [at, added] = map.emplace(signal, image);
-                EXPECT_EQ(at->second, image) << "x" << signal << " became two signals";
+                EXPECT_EQ(at->second, image) << "x" << signal << " of scheme " << a[0] << " became two signals";
                 if (added) {
-                    EXPECT_TRUE(images.insert(image).second) << "two signals became x" << image;
+                    EXPECT_TRUE(images.insert(image).second) << "two signals of scheme " << a[0] << " became x" << image;
                 }
             }
         }
     }
 }
 
-TEST(PackTool, TwentyVariantsCheckDifferAndRepeat)
+// A range writes a folder a number, each variant as the number alone would
+// write it: checked, its key the built-in one renumbered and unlike every
+// other, its number in its text and pictures.
+TEST(PackTool, ARangeOfVariantsCheckDifferAndRepeat)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const fs::path root = dir.path().toStdString();
+    const fs::path root = dir.path().toStdString(), range = root / "варианты";
     const std::vector<std::string> builtIn = Lines(Tool({"answers", Examples()}).out);
     std::set<std::string> keys{Tool({"answers", Examples()}).out};
+    const ToolRun made = Tool({"variant", Examples(), "1-20", range.string()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::vector<std::string> reports = Lines(made.out);
+    ASSERT_EQ(reports.size(), 20u) << made.out;
     for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE(n);
-        const fs::path out = root / ("вариант " + std::to_string(n));
-        const ToolRun variant = Tool({"variant", Examples(), std::to_string(n), out.string()});
-        ASSERT_EQ(variant.status, 0) << variant.err;
+        const fs::path out = range / std::to_string(n);
+        EXPECT_TRUE(reports[static_cast<std::size_t>(n - 1)].starts_with("вариант " + std::to_string(n) + " записан в " +
+                                                                          out.string() + "; схем 5"))
+            << reports[static_cast<std::size_t>(n - 1)];
         const ToolRun check = Tool({"check", out.string()});
         EXPECT_EQ(check.status, 0) << check.err;
         const ToolRun answers = Tool({"answers", out.string()});
@@ -364,16 +457,30 @@ TEST(PackTool, TwentyVariantsCheckDifferAndRepeat)
         EXPECT_FALSE(ReadText(out / "s1_1.bmp") == ReadText(fs::path(Examples()) / "s1_1.bmp"));
     }
     EXPECT_EQ(keys.size(), 21u);
+    std::size_t folders = 0;
+    for ([[maybe_unused]] const fs::directory_entry &entry : fs::directory_iterator(range))
+        ++folders;
+    EXPECT_EQ(folders, 20u);
 
-    // The same pack and number give the same bytes.
-    const fs::path again = root / "again";
-    ASSERT_EQ(Tool({"variant", Examples(), "7", again.string()}).status, 0);
-    std::size_t files = 0;
-    for (const fs::directory_entry &entry : fs::directory_iterator(root / "вариант 7")) {
-        EXPECT_TRUE(ReadText(entry.path()) == ReadText(again / entry.path().filename())) << entry.path();
-        ++files;
+    // The renumbering is the tool's own arithmetic, the same in every build
+    // and on every platform: variant 7's key is the one committed (the
+    // Windows tests hold theirs against it too).
+    EXPECT_EQ(Tool({"answers", (range / "7").string()}).out, packtest::SourceFile("tests/pack/examples-variant-7.tsv"));
+
+    // The same pack and number give the same bytes, alone or in a range.
+    const struct {
+        const char *numbers;
+        fs::path target, seven; // where the numbers go, and where 7 lands
+    } again[] = {{"7", root / "7", root / "7"}, {"5-8", root / "5-8", root / "5-8" / "7"}};
+    for (const auto &[numbers, target, seven] : again) {
+        ASSERT_EQ(Tool({"variant", Examples(), numbers, target.string()}).status, 0);
+        std::size_t files = 0;
+        for (const fs::directory_entry &entry : fs::directory_iterator(range / "7")) {
+            EXPECT_TRUE(ReadText(entry.path()) == ReadText(seven / entry.path().filename())) << numbers << entry.path();
+            ++files;
+        }
+        EXPECT_EQ(files, 11u);
     }
-    EXPECT_EQ(files, 11u);
 }
 
 TEST(PackTool, VariantWritesOnlyIntoANewOrEmptyFolder)
@@ -384,11 +491,13 @@ TEST(PackTool, VariantWritesOnlyIntoANewOrEmptyFolder)
         {copy.Folder(), ": папка уже есть и не пуста"},
         {copy.Folder() / "s1_1.bmp", ": это файл, а не папка"},
     };
-    for (const auto &[target, fragment] : targets) {
-        const ToolRun run = Tool({"variant", copy.Folder().string(), "3", target.string()});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(target.string() + fragment), std::string::npos) << run.err;
-    }
+    for (const char *numbers : {"3", "2-4"})
+        for (const auto &[target, fragment] : targets) {
+            const ToolRun run = Tool({"variant", copy.Folder().string(), numbers, target.string()});
+            EXPECT_EQ(run.status, 1) << numbers;
+            EXPECT_NE(run.err.find(target.string() + fragment), std::string::npos) << numbers << run.err;
+            EXPECT_EQ(run.out, "") << numbers;
+        }
     EXPECT_EQ(ReadText(copy.PackFile()), text);
     fs::create_directory(copy.Folder() / "empty");
     EXPECT_EQ(Tool({"variant", copy.Folder().string(), "3", (copy.Folder() / "empty").string()}).status, 0);

@@ -1,6 +1,7 @@
 // The proof of equivalence over right transformations (the built-in five, a
-// feedback loop, series and parallel links) and over wrong ones, each
-// failing on the signals it spoils.
+// feedback loop, series and parallel links, the textbook's reductions with
+// composite transfers) and over wrong ones, each failing on the signals it
+// spoils.
 #include "lab/pack/PackError.h"
 #include "lab/pack/Proof.h"
 
@@ -24,6 +25,20 @@ std::string BuiltIn()
 std::string Feedback()
 {
     return SourceFile("docs/examples/feedback/blocklab-pack.txt");
+}
+
+// Series, parallel, each feedback form, a junction and a branch point moved
+// across a composite block, a two-loop diagram reduced a loop at a time and
+// to one block.
+std::string Reduction()
+{
+    return SourceFile("tests/pack/fixtures/reduction/blocklab-pack.txt");
+}
+
+// Nine two-loop diagrams with composite blocks, each reduced to one block.
+std::string TwoLoop()
+{
+    return SourceFile("tests/pack/fixtures/two-loop/blocklab-pack.txt");
 }
 
 // Links in series commute; constants in parallel add: 2 + 3/2 = 7/2.
@@ -101,6 +116,46 @@ const ProofCase ProofCases[] = {
      0,
      {{"x3", "С: x5, x6 -> x3"}, {"x4", "звено W2: x3 -> x4                  @4,3"}}},
     {"ParallelSumWrong", SeriesAndParallel, {{"звено 7/2", "звено 3"}}, 0, {{"x4", "звено 3: x3 -> x4"}}},
+    {"SeriesFactorMissing", Reduction, {{"W W1·W2: x1", "W W1: x1"}}, 0, {{"x3", "звено W W1: x1 -> x3"}}},
+    {"ParallelSignWrong", Reduction, {{"W1 + W2", "W1 - W2"}}, 1, {{"x4", "звено W W1 - W2"}}},
+    {"NegativeFeedbackSignOfTheLoop", Reduction, {{"W/(1 + W·H)", "W/(1 - W·H)"}}, 2, {{"x3", "звено Wз W/(1 - W·H)"}}},
+    {"PositiveFeedbackSignOfTheLoop", Reduction, {{"W/(1 - W·H)", "W/(1+W·H)"}}, 3, {{"x3", "звено Wз W/(1+W·H)"}}},
+    {"FeedbackNumeratorAndDenominatorSwapped",
+     Reduction,
+     {{"W/(1 + W·H)", "(1 + W·H)/W"}},
+     2,
+     {{"x3", "звено Wз (1 + W·H)/W"}}},
+    {"UnitFeedbackTakenAsAFactorOfOne", Reduction, {{"W/(1+W)", "W/(1+1)"}}, 4, {{"x3", "звено Wз W/(1+1)"}}},
+    {"JunctionMovedWithoutTheCompositeBlock",
+     Reduction,
+     {{"звено Д W1/(1+W1·H): x2", "звено Д W1: x2"}},
+     5,
+     {{"x4", "сумматор С: x5, x6 -> x4"}}},
+    {"BranchMovedWithoutTheInverseOfTheProduct",
+     Reduction,
+     {{"звено Д (W1·W2)(-1)", "звено Д W1(-1)·W2"}},
+     6,
+     {{"x1", "звено Д W1(-1)·W2"}}},
+    {"InnerLoopCollapsedWithoutItsForwardLink",
+     Reduction,
+     {{"W2/(1 + W2·H2): x3", "W2/(1 + H2): x3"}},
+     7,
+     {{"x6", "звено Wв W2/(1 + H2)"}, {"x2", "сумматор С1: x1, -x7 -> x2          @2,2"}}},
+    {"TwoLoopsReducedWithoutTheInnerLoop",
+     Reduction,
+     {{"W1·W2/(1 + W2·H2 + W1·W2·H1)", "W1·W2/(1 + W1·W2·H1)"}},
+     8,
+     {{"x6", "звено W ? W1·W2/(1 + W1·W2·H1)"}}},
+    {"ABlockNamedByAnUnknownIsNamedInTheMessage",
+     Reduction,
+     {{"W W1·W2: x1", "W1 W2: x1"}, {"    W \"W1·W2\"", "    x3 \"W1·W2\""}},
+     0,
+     {{"x3", "звено W1 W2: x1 -> x3"}, {"названо «W1», как неизвестная, а его функция — «W2»", ""}}},
+    {"NewNameForAProductIsNamedInTheMessage",
+     Reduction,
+     {{"W W1·W2: x1", "W W12: x1"}},
+     0,
+     {{"x3", "звено W W12: x1 -> x3"}, {"в исходной схеме нет: каждое обозначение — своя неизвестная", ""}}},
 };
 
 class Proof : public testing::TestWithParam<ProofCase> {};
@@ -130,6 +185,18 @@ TEST_P(Proof, HoldsOrNamesTheSignals)
 
 INSTANTIATE_TEST_SUITE_P(Transformations, Proof, testing::ValuesIn(ProofCases),
                          [](const testing::TestParamInfo<ProofCase> &param) { return param.param.name; });
+
+TEST(Proof, EveryTextbookReductionHolds)
+{
+    for (const auto text : {Reduction, TwoLoop}) {
+        const Pack pack = Read(text());
+        ASSERT_EQ(pack.schemes.size(), 9u);
+        for (const Scheme &scheme : pack.schemes) {
+            SCOPED_TRACE(scheme.operation);
+            EXPECT_NO_THROW(ProveScheme(pack, scheme));
+        }
+    }
+}
 
 TEST(Proof, LoopOfGainOneHasNoSingleSolution)
 {

@@ -1,12 +1,15 @@
-// The renderer's wires take no needless detour: between two of its bends a
-// wire runs at least two routing steps, so no wire jogs a step aside to
-// enter its pin straight.
+// The renderer's wires, in each spacing that routes a diagram, take no
+// needless detour: between two of its bends a wire runs at least two
+// routing steps, so no wire jogs a step aside to enter its pin straight;
+// and a branch leaves an earlier wire of its own signal, never another's.
+#include "lab/pack/PackError.h"
 #include "tests/pack/PackTexts.h"
 #include "tools/pack/render/DiagramLayout.h"
 #include "tools/pack/render/WireRouter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -40,29 +43,64 @@ const std::string BranchAbovePin = R"(схема
 
 class RoutedWires : public testing::TestWithParam<RoutedPack> {};
 
-} // namespace
-
-TEST_P(RoutedWires, RunAtLeastTwoStepsBetweenBends)
+bool OnPath(packrender::Point p, const std::vector<packrender::Point> &path)
 {
-    const labpack::Pack pack = packtest::Read(GetParam().text);
-    for (const labpack::Scheme &scheme : pack.schemes)
-        for (const labpack::Diagram *diagram : {&scheme.source, &scheme.equivalent}) {
-            const packrender::DiagramLayout layout = packrender::LayOut(*diagram, pack.fileName);
-            for (const packrender::Wire &wire : packrender::RouteWires(*diagram, layout, pack.fileName).wires) {
-                const std::vector<packrender::Point> &path = wire.path;
-                for (std::size_t i = 1; i + 2 < path.size(); ++i) {
-                    const int length = std::abs(path[i + 1].x - path[i].x) + std::abs(path[i + 1].y - path[i].y);
-                    EXPECT_GE(length, 2 * packrender::RouteStep)
-                        << "line " << diagram->line << ": the wire from element " << wire.source << " to "
-                        << wire.consumer << " at " << path[i].x << ", " << path[i].y;
-                }
-            }
-        }
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const packrender::Point a = path[i], b = path[i + 1];
+        if ((a.x == b.x && p.x == a.x && p.y >= std::min(a.y, b.y) && p.y <= std::max(a.y, b.y)) ||
+            (a.y == b.y && p.y == a.y && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x)))
+            return true;
+    }
+    return false;
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, RoutedWires,
-                         testing::Values(RoutedPack{"Examples", packtest::SourceFile("examples/blocklab-pack.txt")},
-                                         RoutedPack{"FeedbackLoop", packtest::SourceFile(
-                                                                        "docs/examples/feedback/blocklab-pack.txt")},
-                                         RoutedPack{"BranchAbovePin", BranchAbovePin}),
-                         [](const testing::TestParamInfo<RoutedPack> &param) { return param.param.name; });
+} // namespace
+
+TEST_P(RoutedWires, RunAtLeastTwoStepsBetweenBendsAndBranchOffTheirOwnSignal)
+{
+    const labpack::Pack pack = packtest::Read(GetParam().text);
+    int routed = 0;
+    for (const labpack::Scheme &scheme : pack.schemes)
+        for (const labpack::Diagram *diagram : {&scheme.source, &scheme.equivalent})
+            for (const packrender::Spacing spacing : {packrender::Spacing::Usual, packrender::Spacing::Tight}) {
+                std::vector<packrender::Wire> wires;
+                try {
+                    const packrender::DiagramLayout layout = packrender::LayOut(*diagram, pack.fileName, spacing);
+                    wires = packrender::RouteWires(*diagram, layout, pack.fileName).wires;
+                } catch (const labpack::PackError &) {
+                    continue; // the other spacing draws it
+                }
+                ++routed;
+                for (std::size_t w = 0; w < wires.size(); ++w) {
+                    const std::vector<packrender::Point> &path = wires[w].path;
+                    const auto where = [&] {
+                        return "line " + std::to_string(diagram->line) +
+                               (spacing == packrender::Spacing::Tight ? ", tight" : "") + ": the wire from element " +
+                               std::to_string(wires[w].source) + " to " + std::to_string(wires[w].consumer);
+                    };
+                    for (std::size_t i = 1; i + 2 < path.size(); ++i) {
+                        const int length = std::abs(path[i + 1].x - path[i].x) + std::abs(path[i + 1].y - path[i].y);
+                        EXPECT_GE(length, 2 * packrender::RouteStep)
+                            << where() << " at " << path[i].x << ", " << path[i].y;
+                    }
+                    if (!wires[w].fromBranch)
+                        continue;
+                    bool onItsSignal = false;
+                    for (std::size_t earlier = 0; earlier < w; ++earlier)
+                        onItsSignal = onItsSignal || (wires[earlier].source == wires[w].source &&
+                                                      OnPath(path.front(), wires[earlier].path));
+                    EXPECT_TRUE(onItsSignal) << where() << " branches at " << path.front().x << ", "
+                                             << path.front().y << " off no wire of its signal";
+                }
+            }
+    EXPECT_GT(routed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, RoutedWires,
+    testing::Values(RoutedPack{"Examples", packtest::SourceFile("examples/blocklab-pack.txt")},
+                    RoutedPack{"FeedbackLoop", packtest::SourceFile("docs/examples/feedback/blocklab-pack.txt")},
+                    RoutedPack{"BranchAbovePin", BranchAbovePin},
+                    RoutedPack{"Textbook", packtest::SourceFile("tests/pack/fixtures/textbook/blocklab-pack.txt")},
+                    RoutedPack{"Composite", packtest::SourceFile("tests/pack/fixtures/composite/blocklab-pack.txt")}),
+    [](const testing::TestParamInfo<RoutedPack> &param) { return param.param.name; });

@@ -8,4 +8,17 @@
 // gives no namespace, the runs take turns instead: the process waits for a
 // lock of the user's and holds it until it ends. Called before any thread
 // starts, as a namespace is taken by the calling thread alone.
-void TakePrivateTmp();
+#include <string>
+#include <vector>
+
+// The kept folders (the suite's source and build folders, where the program
+// and its fixtures lie, and the working directory) stay reachable at their
+// own paths where they lie under /tmp, bound into the private one.
+void TakePrivateTmp(const std::vector<std::string> &keptFolders);
+
+// The two steps of a private /tmp, each 0 or the failing call's errno.
+// A mount namespace of our own, whose mounts do not reach the caller's:
+int EnterOwnMountNamespace();
+// then an empty /tmp there, with the kept folders bound back in; on a
+// failure the shared /tmp shows again.
+int CoverTmpKeeping(const std::vector<std::string> &keptFolders);

@@ -35,12 +35,14 @@ QFont PictureFont(int pixels)
     return font;
 }
 
-// The code points lettered: printable ASCII, the minus sign and Russian.
+// The code points lettered: printable ASCII, the middle dot of a product,
+// the minus sign and Russian.
 std::vector<char32_t> CodePoints()
 {
     std::vector<char32_t> points;
     for (char32_t c = 0x20; c <= 0x7e; ++c)
         points.push_back(c);
+    points.push_back(0xb7);
     points.push_back(0x401);
     for (char32_t c = 0x410; c <= 0x44f; ++c)
         points.push_back(c);

@@ -15,14 +15,25 @@ bool Check(const std::filesystem::path &folder, std::ostream &out, std::ostream 
 
 // The derived key, a line per element row: scheme number, grid label,
 // inputs, outputs, tab-separated, the lists in the student's notation.
-void Answers(const std::filesystem::path &folder, std::ostream &out);
+// Every scheme is proven first: when one does not hold, its faults go to
+// errors as Check names them, no key is printed, and the result is false.
+bool Answers(const std::filesystem::path &folder, std::ostream &out, std::ostream &errors);
 
 // Writes the pack's pictures into its folder.
 void Render(const std::filesystem::path &folder, std::ostream &out);
 
-// Writes variant number of the pack into the new folder target (which may
-// exist if it is empty), checked as Check would.
-void Variant(const std::filesystem::path &folder, std::uint64_t number, const std::filesystem::path &target,
+// The variants a command line asks for: one number, written into the target
+// folder itself, or a range first..last, each into a folder of the target
+// named by its number.
+struct VariantNumbers {
+    std::uint64_t first = 1;
+    std::uint64_t last = 1;
+    bool range = false;
+};
+
+// Writes the pack's variants into the new folder target (which may exist if
+// it is empty), each checked as Check would before it is written.
+void Variant(const std::filesystem::path &folder, const VariantNumbers &numbers, const std::filesystem::path &target,
              std::ostream &out);
 
 } // namespace packtool

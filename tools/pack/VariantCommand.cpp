@@ -6,12 +6,10 @@
 #include "lab/pack/Proof.h"
 #include "tools/pack/FolderPack.h"
 #include "tools/pack/PackFiles.h"
-#include "tools/pack/SignalPermutation.h"
+#include "tools/pack/VariantRenumbering.h"
 #include "tools/pack/VariantText.h"
 #include "tools/pack/render/PackPictures.h"
 
-#include <cstdlib>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -39,7 +37,7 @@ void RequireEmptyFolder(const std::filesystem::path &target)
 std::vector<int> Mapped(std::vector<int> values, const SignalPermutation &permutation)
 {
     for (int &value : values)
-        value = value < 0 ? -permutation(-value) : permutation(value);
+        value = permutation.Signed(value);
     return values;
 }
 
@@ -47,7 +45,7 @@ std::vector<int> Mapped(std::vector<int> values, const SignalPermutation &permut
 // word of the text that the renumbering took for a signal, or missed, shows
 // here, in the key or in a wire.
 void RequireRenumbered(const Pack &source, const std::vector<Key> &keys, const Pack &variant,
-                       const SignalPermutation &permutation, std::uint64_t number)
+                       const std::vector<SignalPermutation> &permutations, std::uint64_t number)
 {
     const auto fault = [&](int line) {
         return PackError(variant.fileName, line, "перенумерованный текст читается не как исходный набор");
@@ -56,6 +54,7 @@ void RequireRenumbered(const Pack &source, const std::vector<Key> &keys, const P
         throw fault(0);
     for (std::size_t i = 0; i < source.schemes.size(); ++i) {
         const labpack::Scheme &scheme = source.schemes[i], &renumbered = variant.schemes[i];
+        const SignalPermutation &permutation = permutations[i];
         const Key key = labpack::DeriveKey(variant, renumbered);
         for (std::size_t r = 0; r < key.size() && r < keys[i].size(); ++r)
             if (key[r].inputs != Mapped(keys[i][r].inputs, permutation) ||
@@ -83,30 +82,16 @@ Bytes BytesOf(const std::string &text)
     return Bytes(text.begin(), text.end());
 }
 
-} // namespace
-
-void Variant(const std::filesystem::path &folder, std::uint64_t number, const std::filesystem::path &target,
-             std::ostream &out)
+// One variant written into target, checked as check would before any of
+// its files is.
+void WriteVariant(const Pack &source, const std::vector<Key> &keys, const std::string &sourceText,
+                  const std::vector<SignalPermutation> &permutations, std::uint64_t number,
+                  const std::filesystem::path &target, std::ostream &out)
 {
-    const FolderPack read = ReadFolderPack(folder);
-    const Pack &source = read.pack;
-    std::vector<Key> keys;
-    std::set<int> signals;
-    for (const labpack::Scheme &scheme : source.schemes) {
-        keys.push_back(labpack::DeriveKey(source, scheme));
-        labpack::ProveScheme(source, scheme);
-        for (const labpack::KeyRow &row : keys.back())
-            for (const std::vector<int> *side : {&row.inputs, &row.outputs})
-                for (int value : *side)
-                    signals.insert(std::abs(value));
-    }
-    RequireEmptyFolder(target);
-
-    const SignalPermutation permutation({signals.begin(), signals.end()}, number);
-    const std::string variantText = WithVariantLine(RenumberedText(read.text, permutation), number);
+    const std::string variantText = WithVariantLine(RenumberedText(sourceText, permutations), number);
     const std::filesystem::path targetFile = target / labpack::PackFileName;
     const Pack variant = labpack::ReadPack(TextOf(targetFile), variantText);
-    RequireRenumbered(source, keys, variant, permutation, number);
+    RequireRenumbered(source, keys, variant, permutations, number);
     for (const labpack::Scheme &scheme : variant.schemes)
         labpack::ProveScheme(variant, scheme);
     const std::vector<packrender::PictureFile> pictures = packrender::RenderPack(variant);
@@ -118,14 +103,29 @@ void Variant(const std::filesystem::path &folder, std::uint64_t number, const st
     WriteFile(targetFile, BytesOf(variantText));
     for (const packrender::PictureFile &picture : pictures)
         WriteFile(target / PathOf(picture.fileName), picture.bytes);
+    out << "вариант " << number << " записан в " << TextOf(target) << "; схем " << variant.schemes.size()
+        << ", все доказаны, рисунки нарисованы\n";
+    out.flush();
+}
 
-    out << "вариант " << number << " записан в " << TextOf(target) << ":";
-    const char *separator = " ";
-    for (int signal : signals) {
-        out << separator << 'x' << signal << "→x" << permutation(signal);
-        separator = ", ";
+} // namespace
+
+void Variant(const std::filesystem::path &folder, const VariantNumbers &numbers, const std::filesystem::path &target,
+             std::ostream &out)
+{
+    const FolderPack read = ReadFolderPack(folder);
+    const Pack &source = read.pack;
+    std::vector<Key> keys;
+    for (const labpack::Scheme &scheme : source.schemes) {
+        keys.push_back(labpack::DeriveKey(source, scheme));
+        labpack::ProveScheme(source, scheme);
     }
-    out << "; схем " << variant.schemes.size() << ", все доказаны, рисунки нарисованы\n";
+    RequireEmptyFolder(target);
+
+    VariantRenumbering renumbering(keys);
+    for (std::uint64_t number = numbers.first; number <= numbers.last; ++number)
+        WriteVariant(source, keys, read.text, renumbering.Of(number), number,
+                     numbers.range ? target / std::to_string(number) : target, out);
 }
 
 } // namespace packtool

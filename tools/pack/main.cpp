@@ -5,7 +5,9 @@
 #include "tools/pack/Help.h"
 #include "tools/pack/PackFiles.h"
 
+#include <cctype>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,14 +68,34 @@ std::vector<std::string> Arguments(int argc, char **argv)
 struct Utf8Console {};
 #endif
 
-std::uint64_t VariantNumber(const std::string &text)
+// A variant's number, 1..MaxVariant, as written; nullopt for anything else.
+std::optional<std::uint64_t> Number(const std::string &text)
 {
     const std::string bound = std::to_string(labpack::MaxVariant);
-    const bool digits = !text.empty() && text.size() <= bound.size() && text.find_first_not_of("0123456789") == std::string::npos;
-    const std::uint64_t number = digits ? std::stoull(text) : 0;
+    if (text.empty() || text.size() > bound.size() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::uint64_t number = std::stoull(text);
     if (number < 1 || number > static_cast<std::uint64_t>(labpack::MaxVariant))
-        throw Misuse{"номер варианта — целое число от 1 до " + bound + ", а не «" + text + "»"};
+        return std::nullopt;
     return number;
+}
+
+// "7" or a range "1-25".
+packtool::VariantNumbers VariantNumbersOf(const std::string &text)
+{
+    const std::string bound = std::to_string(labpack::MaxVariant);
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string::npos) {
+        const std::optional<std::uint64_t> number = Number(text);
+        if (!number)
+            throw Misuse{"номер варианта — целое число от 1 до " + bound + ", а не «" + text + "»"};
+        return {*number, *number, false};
+    }
+    const std::optional<std::uint64_t> first = Number(text.substr(0, dash)), last = Number(text.substr(dash + 1));
+    if (!first || !last || *first > *last)
+        throw Misuse{"диапазон вариантов — два номера от 1 до " + bound +
+                     " через дефис, первый не больше второго (например, 1-25), а не «" + text + "»"};
+    return {*first, *last, true};
 }
 
 int Run(const std::vector<std::string> &arguments)
@@ -81,7 +103,9 @@ int Run(const std::vector<std::string> &arguments)
     std::vector<std::string> words;
     bool optionsEnd = false;
     for (const std::string &argument : arguments) {
-        if (optionsEnd || argument.size() < 2 || argument[0] != '-')
+        // "-1" is a (wrong) variant number, not an option.
+        const bool option = argument.size() >= 2 && argument[0] == '-' && !std::isdigit(static_cast<unsigned char>(argument[1]));
+        if (optionsEnd || !option)
             words.push_back(argument);
         else if (argument == "--")
             optionsEnd = true;
@@ -107,11 +131,11 @@ int Run(const std::vector<std::string> &arguments)
     if (command == "check")
         return packtool::Check(folder, std::cout, std::cerr) ? 0 : Failed;
     if (command == "answers")
-        packtool::Answers(folder, std::cout);
-    else if (command == "render")
+        return packtool::Answers(folder, std::cout, std::cerr) ? 0 : Failed;
+    if (command == "render")
         packtool::Render(folder, std::cout);
     else
-        packtool::Variant(folder, VariantNumber(words[2]), packtool::PathOf(words[3]), std::cout);
+        packtool::Variant(folder, VariantNumbersOf(words[2]), packtool::PathOf(words[3]), std::cout);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/FrameSearchFlag.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -21,7 +22,39 @@ using namespace css;
 
 namespace {
 
-const rtl::OUString OwnFrameName("blocklab-theory");
+// The office keeps a frame and its name when another component comes into
+// it (its start centre once our document is closed, then a document the
+// user opens there), so our frames' names say what made them ours.
+const rtl::OUString OwnFramePrefix("blocklab-theory:");
+
+// The name of our frame while it holds the document at the URL; an empty
+// URL names the empty window.
+rtl::OUString OwnName(const rtl::OUString &url) { return OwnFramePrefix + url; }
+
+const rtl::OUString EmptyWindowName = OwnName(rtl::OUString());
+
+uno::Reference<frame::XModel> ModelIn(const uno::Reference<frame::XFrame> &frame)
+{
+    const uno::Reference<frame::XController> controller = frame->getController();
+    return controller.is() ? controller->getModel() : nullptr;
+}
+
+bool Written(const uno::Reference<frame::XModel> &model)
+{
+    const uno::Reference<util::XModifiable> modifiable(model, uno::UNO_QUERY);
+    return modifiable.is() && modifiable->isModified();
+}
+
+// Whether the frame still holds what it was named ours for: the document
+// its name gives, or the empty window while nobody has written in it.
+bool StillOurs(const uno::Reference<frame::XFrame> &frame)
+{
+    const uno::Reference<frame::XModel> model = ModelIn(frame);
+    if (!model.is())
+        return false;
+    const rtl::OUString url = model->getURL();
+    return frame->getName() == OwnName(url) && !(url.isEmpty() && Written(model));
+}
 
 } // namespace
 
@@ -57,7 +90,7 @@ void OwnFrames::LoadDocument(const QString &path, bool readOnly)
         const std::optional<rtl::OUString> url = OfficeFileUrl(Context, localPath);
         if (!url)
             throw uno::Exception(rtl::OUString("the office's character set cannot name the path"), {});
-        LeaveWrittenToTheUser();
+        KeepWhatOurFrameHolds();
         const beans::PropertyValue readOnlyArgument(rtl::OUString("ReadOnly"), -1, uno::Any(readOnly),
                                                     beans::PropertyState_DIRECT_VALUE);
         shown = LoadIntoOwn(*url, uno::Sequence<beans::PropertyValue>(&readOnlyArgument, 1));
@@ -104,13 +137,30 @@ void OwnFrames::Apply(const uno::Reference<frame::XFrame> &frame) const
 uno::Reference<frame::XFrame> OwnFrames::Found()
 {
     if (!FOwn.is())
-        FOwn = Desktop->findFrame(OwnFrameName, frame::FrameSearchFlag::CHILDREN);
+        FOwn = NamedOurs();
     return FOwn;
+}
+
+uno::Reference<frame::XFrame> OwnFrames::NamedOurs() const
+{
+    uno::Reference<frame::XFrame> ours;
+    const uno::Reference<container::XIndexAccess> frames(Desktop->getFrames(), uno::UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
+        const uno::Reference<frame::XFrame> frame(frames->getByIndex(i), uno::UNO_QUERY);
+        if (!frame.is() || !frame->getName().startsWith(OwnFramePrefix))
+            continue;
+        if (!ours.is() && StillOurs(frame))
+            ours = frame;
+        else
+            frame->setName(rtl::OUString());
+    }
+    return ours;
 }
 
 void OwnFrames::Adopt(const uno::Reference<frame::XFrame> &frame)
 {
-    frame->setName(OwnFrameName);
+    const uno::Reference<frame::XModel> model = ModelIn(frame);
+    frame->setName(OwnName(model.is() ? model->getURL() : rtl::OUString()));
     FOwn = frame;
 }
 
@@ -118,12 +168,8 @@ bool OwnFrames::Empty() const
 {
     if (!FOwn.is())
         return false;
-    const uno::Reference<frame::XController> controller = FOwn->getController();
-    const uno::Reference<frame::XModel> model(controller.is() ? controller->getModel() : nullptr);
-    if (!model.is())
-        return true;
-    const uno::Reference<util::XModifiable> modifiable(model, uno::UNO_QUERY);
-    return model->getURL().isEmpty() && !(modifiable.is() && modifiable->isModified());
+    const uno::Reference<frame::XModel> model = ModelIn(FOwn);
+    return !model.is() || (model->getURL().isEmpty() && !Written(model));
 }
 
 uno::Reference<frame::XFrame> OwnFrames::Holding(const QByteArray &path) const
@@ -155,7 +201,7 @@ uno::Reference<frame::XFrame> OwnFrames::LoadIntoOwn(const rtl::OUString &url,
 {
     const uno::Reference<frame::XComponentLoader> loader(Desktop, uno::UNO_QUERY_THROW);
     const uno::Reference<frame::XModel> model(
-        loader->loadComponentFromURL(url, OwnFrameName,
+        loader->loadComponentFromURL(url, EmptyWindowName,
                                      frame::FrameSearchFlag::CHILDREN | frame::FrameSearchFlag::CREATE, arguments),
         uno::UNO_QUERY);
     try {
@@ -164,13 +210,13 @@ uno::Reference<frame::XFrame> OwnFrames::LoadIntoOwn(const rtl::OUString &url,
     } catch (const lang::DisposedException &) {
         // Another program's load has just replaced ours in the frame.
     }
-    const uno::Reference<frame::XFrame> frame = Desktop->findFrame(OwnFrameName, frame::FrameSearchFlag::CHILDREN);
+    const uno::Reference<frame::XFrame> frame = Desktop->findFrame(EmptyWindowName, frame::FrameSearchFlag::CHILDREN);
     if (!frame.is() || !frame->getController().is())
         throw uno::Exception(rtl::OUString("no document was loaded"), {});
     return frame;
 }
 
-void OwnFrames::LeaveWrittenToTheUser()
+void OwnFrames::KeepWhatOurFrameHolds()
 {
     if (Found().is() && !Empty()) {
         FOwn->setName(rtl::OUString());

@@ -10,6 +10,8 @@
 #include "platform/office/uno/UnoStrings.h"
 #include <QString>
 #include <QUrl>
+#include <utility>
+#include <vector>
 #include <com/sun/star/awt/XVclWindowPeer.hpp>
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
@@ -104,14 +106,14 @@ inline QString FrameTitle(const css::uno::Reference<css::frame::XModel> &model)
     return WindowTitle(model->getCurrentController()->getFrame());
 }
 
-// The title of every frame the office shows, for a window a student sees.
-// A frame the office closes while it is read (a window going away as a
-// document takes its place) is not shown: it has no window, or is disposed,
-// or has left the list.
-inline QStringList ShownFrameTitles(const QString &pipeName)
+// Every frame the office shows, each with its title, for a window a
+// student sees. A frame the office closes while it is read (a window going
+// away as a document takes its place) is not shown: it has no window, or is
+// disposed, or has left the list.
+inline std::vector<std::pair<css::uno::Reference<css::frame::XFrame>, QString>> ShownFrames(const QString &pipeName)
 {
     namespace uno = css::uno;
-    QStringList titles;
+    std::vector<std::pair<uno::Reference<css::frame::XFrame>, QString>> shown;
     const uno::Reference<css::container::XIndexAccess> frames(InspectDesktop(pipeName)->getFrames(),
                                                               uno::UNO_QUERY_THROW);
     try {
@@ -120,11 +122,28 @@ inline QStringList ShownFrameTitles(const QString &pipeName)
                 const uno::Reference<css::frame::XFrame> frame(frames->getByIndex(i), uno::UNO_QUERY_THROW);
                 const uno::Reference<css::awt::XWindow2> window(frame->getContainerWindow(), uno::UNO_QUERY);
                 if (window.is() && window->isVisible())
-                    titles << WindowTitle(frame);
+                    shown.emplace_back(frame, WindowTitle(frame));
             } catch (const css::lang::DisposedException &) {
             }
         }
     } catch (const css::lang::IndexOutOfBoundsException &) {
     }
+    return shown;
+}
+
+inline QStringList ShownFrameTitles(const QString &pipeName)
+{
+    QStringList titles;
+    for (const auto &[frame, title] : ShownFrames(pipeName))
+        titles << title;
     return titles;
+}
+
+// The first frame shown with that title, or none.
+inline css::uno::Reference<css::frame::XFrame> ShownFrameTitled(const QString &pipeName, const QString &title)
+{
+    for (const auto &[frame, shownTitle] : ShownFrames(pipeName))
+        if (shownTitle == title)
+            return frame;
+    return nullptr;
 }

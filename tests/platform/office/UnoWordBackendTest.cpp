@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -36,6 +37,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
 #include <gtest/gtest.h>
 
 using namespace css;
@@ -110,9 +112,11 @@ void WriteDocument(const QString &path)
     file.write("{\\rtf1\\ansi Theory\\par}");
 }
 
-// The viewer's sequence against the office in the settings.
-// The launcher of the office it started goes to `launcher` as soon as known.
-void ShowDocument(const UnoOfficeSettings &settings, const QString &path, bool readOnly, pid_t *launcher = nullptr)
+// The viewer's sequence against the office in the settings: shown and
+// captioned, then `open` (nothing while the theory is missing). The
+// launcher of the office it started goes to `launcher` as soon as known.
+void RunViewer(const UnoOfficeSettings &settings, pid_t *launcher,
+               const std::function<void(TWordApplication &)> &open)
 {
     auto owned = std::make_unique<UnoWordBackend>(settings);
     const UnoWordBackend &backend = *owned;
@@ -122,8 +126,37 @@ void ShowDocument(const UnoOfficeSettings &settings, const QString &path, bool r
         *launcher = backend.LauncherProcessId();
     word.SetVisible(true);
     word.SetCaption(Caption);
-    word.Documents().Open(ViewerOpenArgs(path, readOnly));
+    open(word);
     word.Disconnect();
+}
+
+void ShowDocument(const UnoOfficeSettings &settings, const QString &path, bool readOnly, pid_t *launcher = nullptr)
+{
+    RunViewer(settings, launcher,
+              [&](TWordApplication &word) { word.Documents().Open(ViewerOpenArgs(path, readOnly)); });
+}
+
+void ShowWindow(const UnoOfficeSettings &settings, pid_t *launcher = nullptr)
+{
+    RunViewer(settings, launcher, [](TWordApplication &) {});
+}
+
+// A student hides a window of theirs, where a desktop would have it
+// minimised, and presses "Задание": the theory shows in a window of its
+// own under the caption, and the student's keeps its title and stays hidden.
+void ExpectTheStudentsWindowLeftAlone(const UnoOfficeSettings &settings, const QString &theory,
+                                      const uno::Reference<frame::XFrame> &students)
+{
+    const QString title = WindowTitle(students);
+    students->getContainerWindow()->setVisible(false);
+    ShowDocument(settings, theory, false);
+    const auto shown = OpenDocuments(settings.PipeName, theory);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown.front()->getCurrentController()->getFrame(), students);
+    EXPECT_EQ(FrameTitle(shown.front()).toStdString(), Caption.toStdString());
+    EXPECT_EQ(WindowTitle(students).toStdString(), title.toStdString());
+    EXPECT_FALSE(uno::Reference<awt::XWindow2>(students->getContainerWindow(), uno::UNO_QUERY_THROW)->isVisible())
+        << "the student's window was shown";
 }
 
 struct DocumentCase {
@@ -188,11 +221,7 @@ TEST(UnoWordBackendTest, OnlyTheFramesTheProgramOpensAreCaptioned)
         uno::UNO_QUERY_THROW);
     const QString ownTitle = FrameTitle(own);
 
-    // The theory missing: shown and captioned, nothing opened.
-    word.Connect();
-    word.SetVisible(true);
-    word.SetCaption(Caption);
-    word.Disconnect();
+    ShowWindow(settings);
     EXPECT_EQ(FrameTitle(own).toStdString(), ownTitle.toStdString());
     const sal_Int32 frames = FrameCount(desktop);
     WriteDocument(theory);
@@ -237,7 +266,10 @@ TEST(UnoWordBackendTest, NothingStartedIsLeftRunningAfterAFailureWhateverIsInsta
 }
 
 // The student closes the theory as from the office's menu: the window the
-// office keeps (its start centre) bears the office's title, not ours.
+// office keeps (its start centre) bears the office's title, not ours. The
+// student opens a document of their own there, and the window is theirs:
+// the next press shows the theory in a window of its own and leaves the
+// student's as it is, hidden here where a desktop would have it minimised.
 TEST(UnoWordBackendTest, TheCaptionGoesWithTheTheory)
 {
     QTemporaryDir profile;
@@ -259,6 +291,33 @@ TEST(UnoWordBackendTest, TheCaptionGoesWithTheTheory)
     EXPECT_TRUE(OpenDocuments(settings.PipeName, theory).empty());
     const QStringList titles = ShownFrameTitles(settings.PipeName);
     EXPECT_FALSE(titles.contains(Caption)) << titles.join('|').toStdString();
+
+    const QString notes = profile.filePath(QStringLiteral("notes.doc"));
+    WriteDocument(notes);
+    ASSERT_TRUE(frame->getController().is()) << "the office did not keep the theory's window";
+    uno::Reference<frame::XComponentLoader>(frame, uno::UNO_QUERY_THROW)
+        ->loadComponentFromURL(ToOUString(FileUrl(QFile::encodeName(notes))), rtl::OUString("_self"), 0, {});
+    ExpectTheStudentsWindowLeftAlone(settings, theory, frame);
+}
+
+// The student writes in the empty window shown while the theory was
+// missing: that window is the student's once the theory is there.
+TEST(UnoWordBackendTest, TheEmptyWindowTheStudentWroteInIsTheStudents)
+{
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    const UnoOfficeSettings settings = PrivateOfficeSettings(QStringLiteral("written"), profile);
+    pid_t launcher = 0;
+    const OfficeGroupGuard guard([&] { return launcher; });
+    ShowWindow(settings, &launcher);
+    const uno::Reference<frame::XFrame> shown = ShownFrameTitled(settings.PipeName, Caption);
+    ASSERT_TRUE(shown.is()) << "no window was shown for the missing theory";
+    uno::Reference<text::XTextDocument>(shown->getController()->getModel(), uno::UNO_QUERY_THROW)
+        ->getText()
+        ->setString(rtl::OUString("notes"));
+    const QString theory = profile.filePath(QStringLiteral("theory.doc"));
+    WriteDocument(theory);
+    ExpectTheStudentsWindowLeftAlone(settings, theory, shown);
 }
 
 // Two instances of the program pressing "Задание" at the same moment, no

@@ -1,6 +1,7 @@
 #include "tools/pack/render/DiagramLayout.h"
 
 #include "lab/pack/PackError.h"
+#include "tools/pack/render/Formula.h"
 #include "tools/pack/render/Lettering.h"
 
 #include <algorithm>
@@ -16,12 +17,15 @@ using labpack::PackError;
 
 namespace {
 
-constexpr int JunctionKeepOut = 20; // a wire passes a circle 10 pixels off it
+constexpr int JunctionKeepOut = 20;      // a wire passes a circle 10 pixels off it
+constexpr int TightJunctionKeepOut = 16; // 6 pixels off, clear of the signs, which the router keeps off
 constexpr int BlockHalfHeight = 15;
 constexpr int BlockKeepOutY = 20;
+constexpr int FormulaPadding = 4; // above and below a formula in its box
 constexpr int BlockPadding = 12; // beside a caption in its box
 constexpr int MinBlockHalfWidth = 30;
 constexpr int CompactPadding = 8; // where the picture is too narrow for the boxes' usual width
+constexpr int TightPadding = 5;   // tight spacing, where even the compact boxes leave too little
 constexpr int MinGap = 44;        // between two columns' bodies: ports, a turn, an arrow
 constexpr int Edge = 2;           // no body closer to the picture's edge
 const std::string Minus = "\u2212";
@@ -29,28 +33,40 @@ const std::string Minus = "\u2212";
 int RoundToStep(int v) { return (v + RouteStep / 2) / RouteStep * RouteStep; }
 int CeilToStep(int v) { return (v + RouteStep - 1) / RouteStep * RouteStep; }
 
+// How a block's box is sized: its usual width, or narrowed to its caption
+// with some room beside it.
+enum class Boxes { Usual, Compact, Tight };
+
 // A block's box is as wide as its caption needs, at least the usual width
-// unless compact; a junction's circle is fixed.
-int BodyHalfWidth(const Element &e, bool compact)
+// unless narrowed; a junction's circle is fixed.
+int BodyHalfWidth(const Element &e, Boxes boxes)
 {
     if (e.kind == ElementKind::Junction)
         return JunctionRadius;
     if (e.kind != ElementKind::Block)
         return 0;
     const Caption caption = BlockCaption(e.transfer);
-    const int width = TextWidth(TextFace(), caption.text) + TextWidth(ExponentFace(), caption.exponent);
-    if (compact)
+    const int width = ShowsFormula(e.transfer)
+                          ? Formula(e.transfer.expression).Width()
+                          : TextWidth(TextFace(), caption.text) + TextWidth(ExponentFace(), caption.exponent);
+    switch (boxes) {
+    case Boxes::Compact:
         return (width + 2 * CompactPadding + 1) / 2;
+    case Boxes::Tight:
+        return (width + 2 * TightPadding + 1) / 2;
+    case Boxes::Usual:
+        break;
+    }
     return std::max(MinBlockHalfWidth, (width + 2 * BlockPadding + 1) / 2);
 }
 
 // The pack's cells over the picture: the first column at the inputs' edge,
-// the last at the outputs', the gaps between the columns' widest bodies
-// equal, the boxes narrowed to their captions when the gaps would be too
-// small; rows centred in equal bands.
+// the last at the outputs', the gaps between the bodies equal, the boxes
+// narrowed to their captions when the gaps would be too small (and narrower
+// still in tight spacing); rows centred in equal bands.
 class CellGrid {
 public:
-    explicit CellGrid(const Diagram &diagram)
+    CellGrid(const Diagram &diagram, Spacing spacing)
     {
         for (const Element &e : diagram.elements) {
             FColumns = std::max(FColumns, e.place.column);
@@ -59,40 +75,62 @@ public:
         FX.assign(static_cast<std::size_t>(FColumns) + 1, RoundToStep(PictureWidth / 2));
         if (FColumns == 1)
             return;
-        Spread(diagram);
+        Spread(diagram, spacing);
         if (FCellWidth < MinGap) {
-            FCompact = true;
-            Spread(diagram);
+            FBoxes = Boxes::Compact;
+            Spread(diagram, spacing);
+        }
+        if (FCellWidth < MinGap && spacing == Spacing::Tight) {
+            FBoxes = Boxes::Tight;
+            Spread(diagram, spacing);
         }
     }
-    bool Compact() const { return FCompact; }
+    Boxes BoxSize() const { return FBoxes; }
     int X(int column) const { return FX[static_cast<std::size_t>(column)]; }
     int Y(int row) const { return RoundToStep(PictureHeight * (2 * row - 1) / (2 * FRows)); }
     int CellWidth() const { return FCellWidth; }
     int CellHeight() const { return PictureHeight / FRows; }
 
 private:
-    void Spread(const Diagram &diagram)
+    // The gaps between neighbouring columns equal, each at least as wide as
+    // the bodies beside it need: the columns' widest bodies in the usual
+    // spacing, the widest pair standing side by side in one row in the tight
+    // one.
+    void Spread(const Diagram &diagram, Spacing spacing)
     {
-        std::vector<int> half(FX.size(), 0);
+        // Half-widths by row and column; row 0 holds each column's widest.
+        std::vector<std::vector<int>> half(static_cast<std::size_t>(FRows) + 1, std::vector<int>(FX.size(), 0));
         for (const Element &e : diagram.elements)
-            half[static_cast<std::size_t>(e.place.column)] =
-                std::max(half[static_cast<std::size_t>(e.place.column)], BodyHalfWidth(e, FCompact));
-        int bodies = 0;
-        for (int h : half)
-            bodies += 2 * h;
+            for (const int row : {0, e.place.row}) {
+                int &h = half[static_cast<std::size_t>(row)][static_cast<std::size_t>(e.place.column)];
+                h = std::max(h, BodyHalfWidth(e, FBoxes));
+            }
+        const auto at = [&](int row, int column) {
+            return half[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        };
+        const auto apart = [&](int column) {
+            if (spacing == Spacing::Usual)
+                return at(0, column) + at(0, column + 1);
+            int widest = 0;
+            for (int row = 1; row <= FRows; ++row)
+                widest = std::max(widest, at(row, column) + at(row, column + 1));
+            return widest;
+        };
+        int bodies = at(0, 1) + at(0, FColumns);
+        for (int c = 1; c < FColumns; ++c)
+            bodies += apart(c);
         FCellWidth = (WireRight - WireLeft - bodies) / (FColumns - 1);
-        int left = WireLeft;
+        int x = WireLeft + at(0, 1);
         for (int c = 1; c <= FColumns; ++c) {
-            const int h = half[static_cast<std::size_t>(c)];
-            FX[static_cast<std::size_t>(c)] = RoundToStep(left + h);
-            left += 2 * h + FCellWidth;
+            FX[static_cast<std::size_t>(c)] = RoundToStep(x);
+            if (c < FColumns)
+                x += apart(c) + FCellWidth;
         }
     }
 
     int FColumns = 1;
     int FRows = 1;
-    bool FCompact = false;
+    Boxes FBoxes = Boxes::Usual;
     std::vector<int> FX; // by column, from 1
     int FCellWidth = WireRight - WireLeft;
 };
@@ -108,13 +146,32 @@ const Element *FirstConsumer(const Diagram &diagram, int index)
     return nullptr;
 }
 
-Pin InputPin(const Element &input, const Element *consumer, const CellGrid &grid, bool &vertical)
+// Whether the wire of element index goes both to a row above it and to one below.
+bool FeedsUpAndDown(const Diagram &diagram, int index)
 {
+    const int row = diagram.elements[static_cast<std::size_t>(index)].place.row;
+    bool up = false, down = false;
+    for (const Element &e : diagram.elements)
+        for (const labpack::Term &t : e.inputs)
+            if (t.source == index) {
+                up = up || e.place.row < row;
+                down = down || e.place.row > row;
+            }
+    return up && down;
+}
+
+// An input starts at the picture's left edge in the first column; else at
+// the edge of its cell facing its first consumer, or, feeding rows both
+// above and below, at its cell's left, to branch there up and down.
+Pin InputPin(const Diagram &diagram, int index, const CellGrid &grid, bool &vertical)
+{
+    const Element &input = diagram.elements[static_cast<std::size_t>(index)];
+    const Element *consumer = FirstConsumer(diagram, index);
     const Point centre{grid.X(input.place.column), grid.Y(input.place.row)};
     vertical = false;
     if (input.place.column == 1)
         return {{WireLeft, centre.y}, {WireLeft, centre.y}, Direction::Right};
-    if (consumer && input.place.row != consumer->place.row) {
+    if (consumer && input.place.row != consumer->place.row && !FeedsUpAndDown(diagram, index)) {
         vertical = true;
         if (input.place.row < consumer->place.row) {
             const Point top{centre.x, std::max(WireTop, RoundToStep(centre.y - grid.CellHeight() / 2))};
@@ -160,7 +217,7 @@ Pin EntryPin(const PlacedElement &junction, Entry entry)
 
 // How far a wire from the source's port goes to enter by the pin, with a
 // penalty for the side's turns and a large one for arriving from behind.
-int EntryCost(const Pin &source, const Pin &entry)
+int EntryCost(const Pin &source, const Pin &entry, Point junction)
 {
     const Point s = source.port, e = entry.port;
     int cost = std::abs(s.x - e.x) + std::abs(s.y - e.y);
@@ -168,7 +225,9 @@ int EntryCost(const Pin &source, const Pin &entry)
     case Direction::Right:
         return cost + (s.x < e.x ? (s.y == e.y ? 0 : 60) : 400);
     case Direction::Down:
-        return cost + (s.y < e.y ? (s.x == e.x ? 0 : 60) : 400);
+        // From behind at the junction's own height, the bottom goes first:
+        // feedback is drawn below the forward path.
+        return cost + (s.y < e.y ? (s.x == e.x ? 0 : 60) : 400 + (s.y == junction.y));
     default:
         return cost + (s.y > e.y ? (s.x == e.x ? 0 : 60) : 400);
     }
@@ -183,7 +242,7 @@ void AssignEntries(PlacedElement &junction, const std::vector<Pin> &sources)
     do {
         int cost = 0;
         for (std::size_t t = 0; t < sources.size(); ++t)
-            cost += EntryCost(sources[t], EntryPin(junction, sides[t]));
+            cost += EntryCost(sources[t], EntryPin(junction, sides[t]), junction.centre);
         if (bestCost < 0 || cost < bestCost) {
             bestCost = cost;
             best = sides;
@@ -195,9 +254,14 @@ void AssignEntries(PlacedElement &junction, const std::vector<Pin> &sources)
     }
 }
 
-// Whether two bodies stand too close for a wire to pass between them.
-bool Crowded(const PlacedElement &a, const PlacedElement &b)
+// Whether two bodies stand too close: for a wire to pass between them in
+// the usual spacing; nearer than two routing steps in the tight one, where
+// the router finds whether any wire needs to pass.
+bool Crowded(const PlacedElement &a, const PlacedElement &b, Spacing spacing)
 {
+    if (spacing == Spacing::Tight)
+        return std::abs(a.centre.x - b.centre.x) < a.halfWidth + b.halfWidth + 2 * RouteStep &&
+               std::abs(a.centre.y - b.centre.y) < a.halfHeight + b.halfHeight + 2 * RouteStep;
     return std::abs(a.centre.x - b.centre.x) < a.keepOutX + b.keepOutX + RouteStep &&
            std::abs(a.centre.y - b.centre.y) < a.keepOutY + b.keepOutY + RouteStep;
 }
@@ -223,14 +287,36 @@ Point Step(Direction direction, int pixels)
 
 bool IsHorizontal(Direction direction) { return direction == Direction::Right || direction == Direction::Left; }
 
+std::string JunctionSign(bool subtracted) { return subtracted ? Minus : "+"; }
+
+Point SignPen(Point centre, Entry entry, int signWidth)
+{
+    switch (entry) {
+    case Entry::Left:
+        return {centre.x - JunctionRadius - 2 - signWidth, centre.y - 4};
+    case Entry::Top:
+        return {centre.x - 3 - signWidth, centre.y - JunctionRadius - 2};
+    case Entry::Bottom:
+        break;
+    }
+    return {centre.x - 3 - signWidth, centre.y + JunctionRadius + 11};
+}
+
 Caption BlockCaption(const labpack::Transfer &transfer)
 {
+    if (transfer.asked)
+        return {"?", {}};
     if (transfer.kind == labpack::Transfer::Kind::Inverse)
         return {transfer.name, Minus + "1"};
     std::string text;
     for (char c : transfer.text)
         text += c == '-' ? Minus : std::string(1, c);
     return {text, {}};
+}
+
+bool ShowsFormula(const labpack::Transfer &transfer)
+{
+    return transfer.kind == labpack::Transfer::Kind::Composite && !transfer.asked;
 }
 
 std::string QuotedName(const labpack::Element &element)
@@ -243,10 +329,50 @@ std::string SignalText(const labpack::SignalLabel &label)
     return (label.negated ? Minus : std::string()) + "x" + std::to_string(label.number);
 }
 
-DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
+std::string CrowdedHint(const Diagram &diagram, const Element &element)
 {
-    const CellGrid grid(diagram);
+    int columns = 1, rows = 1;
+    for (const Element &e : diagram.elements) {
+        columns = std::max(columns, e.place.column);
+        rows = std::max(rows, e.place.row);
+    }
+    const auto taken = [&](labpack::Place place) {
+        return std::any_of(diagram.elements.begin(), diagram.elements.end(),
+                           [&](const Element &e) { return e.place == place; });
+    };
+    std::vector<int> empty;
+    for (int c = 2; c < columns; ++c)
+        if (std::none_of(diagram.elements.begin(), diagram.elements.end(),
+                         [&](const Element &e) { return e.place.column == c; }))
+            empty.push_back(c);
+    if (!empty.empty()) {
+        std::string list;
+        for (int c : empty)
+            list += (list.empty() ? "" : ", ") + std::to_string(c);
+        return (empty.size() == 1 ? "уберите пустой столбец " : "уберите пустые столбцы ") + list +
+               ": ширина рисунка делится поровну между всеми столбцами до последнего занятого";
+    }
+    const std::string limit = "в сетке рисунка (" + std::to_string(PictureWidth) + " × " +
+                              std::to_string(PictureHeight) + " точек; столбцов " + std::to_string(columns) +
+                              ", строк " + std::to_string(rows) + ") проводам с подписями здесь тесно";
+    // The nearest free cell in the element's column, then in the columns beside it.
+    for (int dc : {0, 1, -1})
+        for (int dr : {1, -1, 2, -2, 3, -3}) {
+            const labpack::Place place{element.place.column + dc, element.place.row + dr};
+            if (place.column > 1 && place.column < columns && place.row >= 1 && place.row <= labpack::MaxRows &&
+                !taken(place))
+                return limit + ": перенесите " + QuotedName(element) + " в свободную клетку @" +
+                       std::to_string(place.column) + "," + std::to_string(place.row);
+        }
+    return limit + ": уберите часть элементов из строки " + std::to_string(element.place.row) +
+           " или разделите схему на две";
+}
+
+DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName, Spacing spacing)
+{
+    const CellGrid grid(diagram, spacing);
     DiagramLayout layout;
+    layout.spacing = spacing;
     layout.elements.resize(diagram.elements.size());
 
     // Bodies and the pins their wires leave by.
@@ -257,7 +383,7 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
         const auto fault = [&](const std::string &message) { return PackError(fileName, e.line, message); };
         switch (e.kind) {
         case ElementKind::Input:
-            p.output = InputPin(e, FirstConsumer(diagram, static_cast<int>(i)), grid, p.vertical);
+            p.output = InputPin(diagram, static_cast<int>(i), grid, p.vertical);
             break;
         case ElementKind::Output:
             p.inputs.push_back({{WireRight, p.centre.y}, {WireRight, p.centre.y}, Direction::Right});
@@ -267,14 +393,27 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
                 throw fault("сумматор " + QuotedName(e) + " с " + std::to_string(e.inputs.size()) +
                             " входами не помещается на рисунке: у круга три входа (слева, сверху и снизу)");
             p.halfWidth = p.halfHeight = JunctionRadius;
-            p.keepOutX = p.keepOutY = JunctionKeepOut;
+            p.keepOutX = p.keepOutY = spacing == Spacing::Tight ? TightJunctionKeepOut : JunctionKeepOut;
             p.output = BodyPin(p, Direction::Right, Direction::Right);
             break;
         case ElementKind::Block: {
-            p.halfWidth = BodyHalfWidth(e, grid.Compact());
+            p.halfWidth = BodyHalfWidth(e, grid.BoxSize());
             p.halfHeight = BlockHalfHeight;
-            p.keepOutX = CeilToStep(p.halfWidth + RouteStep);
             p.keepOutY = BlockKeepOutY;
+            if (ShowsFormula(e.transfer)) {
+                const Formula formula(e.transfer.expression);
+                if (formula.Width() > MaxFormulaWidth || formula.Height() > MaxFormulaHeight)
+                    throw fault("передаточная функция звена " + QuotedName(e) + " не помещается в звено: её запись " +
+                                std::to_string(formula.Width()) + " × " + std::to_string(formula.Height()) +
+                                " точек, а в звене помещается до " + std::to_string(MaxFormulaWidth) + " × " +
+                                std::to_string(MaxFormulaHeight) +
+                                " (около 30 знаков в строку и до четырёх строк одна над другой: дробь с дробями в "
+                                "числителе и в знаменателе): разбейте звено на два последовательных или запишите "
+                                "функцию короче");
+                p.halfHeight = std::max(BlockHalfHeight, (formula.Height() + 2 * FormulaPadding + 1) / 2);
+                p.keepOutY = CeilToStep(p.halfHeight + BlockKeepOutY - BlockHalfHeight);
+            }
+            p.keepOutX = CeilToStep(p.halfWidth + RouteStep);
             // Fed from its right, or from another row to feed back leftwards:
             // a feedback path, drawn right to left.
             const Element &source = diagram.elements[static_cast<std::size_t>(e.inputs.at(0).source)];
@@ -295,7 +434,7 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName)
             const Element &other = diagram.elements[j];
             const PlacedElement &a = layout.elements[i], &b = layout.elements[j];
             const bool clash = HasBody(e) && HasBody(other)
-                                   ? Crowded(a, b)
+                                   ? Crowded(a, b, spacing)
                                    : e.kind == other.kind && e.kind != ElementKind::Block &&
                                          e.kind != ElementKind::Junction &&
                                          (e.kind == ElementKind::Output ? a.inputs[0].at == b.inputs[0].at

@@ -17,11 +17,6 @@ inline constexpr int PictureWidth = 296;
 inline constexpr int PictureHeight = 176;
 inline constexpr int RouteStep = 4;
 
-// What a refusal of a crowded picture tells the instructor to do: every
-// column up to the last one used takes an equal share of the width.
-inline constexpr const char *CrowdedHint =
-    "поставьте элементы свободнее: уберите пустые столбцы (ширина рисунка делится поровну между всеми столбцами "
-    "до последнего занятого) или перенесите элемент в другую строку сетки";
 inline constexpr int JunctionRadius = 10;
 inline constexpr int WireLeft = 8;                        // where a system input's wire starts
 inline constexpr int WireRight = PictureWidth - WireLeft; // where a system output's arrow ends
@@ -58,23 +53,45 @@ struct PlacedElement {
     std::vector<Entry> entries; // Junction: the side of each term
 };
 
+// How closely a picture is drawn: the usual spacing of the shipped
+// pictures, or, for a placement that does not fit it, a tight one: narrower
+// boxes, wires that branch and turn nearer their ends and at each other's
+// corners, labels nearer the arrows.
+enum class Spacing { Usual, Tight };
+
+// A junction input's sign ("+", "−") and where it is lettered, its pen on
+// the baseline: just counter-clockwise of the input's arrow.
+std::string JunctionSign(bool subtracted);
+Point SignPen(Point centre, Entry entry, int signWidth);
+
 struct DiagramLayout {
     std::vector<PlacedElement> elements; // as Diagram::elements
+    Spacing spacing = Spacing::Usual;
 };
 
-// A block's caption and the raised part of an inverse's ("W1", "−1").
+// A block's caption and the raised part of an inverse's ("W1", "−1"); "?"
+// for the transfer the student finds.
 struct Caption {
     std::string text;
     std::string exponent;
 };
 Caption BlockCaption(const labpack::Transfer &transfer);
+// Whether the block shows a composite transfer, set as a formula, rather
+// than a caption.
+bool ShowsFormula(const labpack::Transfer &transfer);
 // An element as a message names it: its name in quotes, «выход» for a
 // system output, which has none.
 std::string QuotedName(const labpack::Element &element);
 // A wire's label as drawn: "x3", "−x2" with a real minus sign.
 std::string SignalText(const labpack::SignalLabel &label);
 
+// What a refusal of a crowded picture tells the instructor to do about the
+// element that does not fit: remove the empty columns when there are any
+// (every column up to the last one used takes an equal share of the width),
+// else move the element to a free cell beside it, naming the cell.
+std::string CrowdedHint(const labpack::Diagram &diagram, const labpack::Element &element);
+
 // Throws labpack::PackError on the line of an element that does not fit.
-DiagramLayout LayOut(const labpack::Diagram &diagram, const std::string &fileName);
+DiagramLayout LayOut(const labpack::Diagram &diagram, const std::string &fileName, Spacing spacing);
 
 } // namespace packrender

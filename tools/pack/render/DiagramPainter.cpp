@@ -1,6 +1,7 @@
 #include "tools/pack/render/DiagramPainter.h"
 
 #include "lab/pack/PackError.h"
+#include "tools/pack/render/Formula.h"
 #include "tools/pack/render/Lettering.h"
 
 #include <algorithm>
@@ -47,6 +48,11 @@ void DrawBlock(GreyCanvas &canvas, const PlacedElement &p, const labpack::Transf
     canvas.Line({l, b}, {r, b});
     canvas.Line({l, t}, {l, b});
     canvas.Line({r, t}, {r, b});
+    if (ShowsFormula(transfer)) {
+        const Formula formula(transfer.expression);
+        formula.Draw(canvas, {p.centre.x - formula.Width() / 2, p.centre.y - formula.Height() / 2});
+        return;
+    }
     const Caption caption = BlockCaption(transfer);
     const Face &face = TextFace();
     const int textWidth = TextWidth(face, caption.text);
@@ -70,24 +76,11 @@ void DrawWire(GreyCanvas &canvas, const std::vector<Point> &path)
     canvas.ConvexPolygon({t, Add(k, side), {k.x - side.x, k.y - side.y}});
 }
 
-// The sign of a junction's input, just counter-clockwise of its arrow.
+// The sign of a junction's input.
 void DrawSign(GreyCanvas &canvas, Point centre, Entry entry, bool subtracted)
 {
-    const std::string sign = subtracted ? Minus : "+";
-    const int width = TextWidth(TextFace(), sign);
-    Point pen;
-    switch (entry) {
-    case Entry::Left:
-        pen = {centre.x - JunctionRadius - 2 - width, centre.y - 4};
-        break;
-    case Entry::Top:
-        pen = {centre.x - 3 - width, centre.y - JunctionRadius - 2};
-        break;
-    case Entry::Bottom:
-        pen = {centre.x - 3 - width, centre.y + JunctionRadius + 11};
-        break;
-    }
-    DrawText(canvas, TextFace(), pen, sign);
+    const std::string sign = JunctionSign(subtracted);
+    DrawText(canvas, TextFace(), SignPen(centre, entry, TextWidth(TextFace(), sign)), sign);
 }
 
 // Whether the text fits with its pen there, clear of all ink; draws it if so.
@@ -110,27 +103,43 @@ struct Segment {
     bool Horizontal() const { return a.y == b.y; }
 };
 
+// How far a label along a wire keeps from the run's start and end, above
+// the wire and below it: the usual spacing leaves room for an arrow at
+// either end; the tight one comes as near as the arrow, a dot or the wire's
+// start allow, and above an arrow keeps a space from a junction's sign.
+struct LabelRoom {
+    int fromStart;
+    int toEnd;
+    int toEndBelow;
+};
+constexpr LabelRoom UsualRoom{6, 13, 13};
+constexpr int TightFromStart = 2;
+constexpr int TightToArrow = ArrowLength + 2;
+constexpr int TightToSign = ArrowLength + 4;
+constexpr int TightToDot = 4;
+
 // Pens for the label along the segment: above it, then below (beside it,
 // right then left, for an upright one), from the anchor's end onwards.
-std::vector<Point> Pens(const Segment &s, Anchor anchor, int width, int capHeight)
+std::vector<Point> Pens(const Segment &s, Anchor anchor, int width, int capHeight, LabelRoom room)
 {
     std::vector<Point> pens;
     if (s.Horizontal()) {
         const int low = std::min(s.a.x, s.b.x), high = std::max(s.a.x, s.b.x);
         const bool rightwards = s.b.x > s.a.x;
-        const int first = low + 6, last = high - width - 13; // clear of the start and the arrow
-        std::vector<int> xs;
-        for (int x = first; x <= last; x += 2)
-            xs.push_back(x);
-        if (anchor == Anchor::Middle) {
-            const int middle = (low + high - width) / 2;
-            std::stable_sort(xs.begin(), xs.end(),
-                             [&](int u, int v) { return std::abs(u - middle) < std::abs(v - middle); });
-        } else if ((anchor == Anchor::End) == rightwards)
-            std::reverse(xs.begin(), xs.end());
-        for (int baseline : {s.a.y - LabelGap, s.a.y + LabelGap + capHeight})
+        for (const auto &[baseline, toEnd] :
+             {std::pair{s.a.y - LabelGap, room.toEnd}, {s.a.y + LabelGap + capHeight, room.toEndBelow}}) {
+            std::vector<int> xs;
+            for (int x = low + room.fromStart; x <= high - width - toEnd; x += 2)
+                xs.push_back(x);
+            if (anchor == Anchor::Middle) {
+                const int middle = (low + high - width) / 2;
+                std::stable_sort(xs.begin(), xs.end(),
+                                 [&](int u, int v) { return std::abs(u - middle) < std::abs(v - middle); });
+            } else if ((anchor == Anchor::End) == rightwards)
+                std::reverse(xs.begin(), xs.end());
             for (int x : xs)
                 pens.push_back({x, baseline});
+        }
         return pens;
     }
     const int low = std::min(s.a.y, s.b.y), high = std::max(s.a.y, s.b.y);
@@ -188,20 +197,26 @@ std::vector<Run> Runs(const Wire &wire, const std::vector<Point> &branchPoints)
     return runs;
 }
 
-bool LabelRun(GreyCanvas &canvas, const Run &run, Anchor anchor, const std::string &text)
+bool LabelRun(GreyCanvas &canvas, const Run &run, Anchor anchor, const std::string &text, Spacing spacing)
 {
     const Face &face = TextFace();
     const int width = TextWidth(face, text);
     std::vector<Segment> segments;
-    for (std::size_t i = 0; i + 1 < run.path.size(); ++i)
+    std::vector<LabelRoom> rooms;
+    for (std::size_t i = 0; i + 1 < run.path.size(); ++i) {
         segments.push_back({run.path[i], run.path[i + 1]});
+        const bool arrow = run.toConsumer && i + 2 == run.path.size();
+        rooms.push_back(spacing == Spacing::Usual ? UsualRoom
+                                                  : arrow ? LabelRoom{TightFromStart, TightToSign, TightToArrow}
+                                                        : LabelRoom{TightFromStart, TightToDot, TightToDot});
+    }
     // The segment the anchor names first: the first or last that is long
     // enough, or the longest for the middle; then the others.
     std::vector<std::size_t> order(segments.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     const auto roomy = [&](std::size_t i) {
-        return segments[i].Length() >= (segments[i].Horizontal() ? width + 20 : 26);
+        return segments[i].Length() >= (segments[i].Horizontal() ? width + rooms[i].fromStart + rooms[i].toEnd + 1 : 26);
     };
     if (anchor == Anchor::End)
         std::reverse(order.begin(), order.end());
@@ -218,7 +233,7 @@ bool LabelRun(GreyCanvas &canvas, const Run &run, Anchor anchor, const std::stri
                                   [&](std::size_t i) { return roomy(i) && segments[i].Horizontal(); });
     }
     for (std::size_t i : order)
-        for (const Point &pen : Pens(segments[i], anchor, width, face.capHeight))
+        for (const Point &pen : Pens(segments[i], anchor, width, face.capHeight, rooms[i]))
             if (TryLetter(canvas, face, pen, text))
                 return true;
     return false;
@@ -269,16 +284,21 @@ void PaintDiagram(GreyCanvas &canvas, const Diagram &diagram, const DiagramLayou
             const auto labelled = [&](const Wire &other) {
                 const std::vector<Run> otherRuns = Runs(other, branchPoints);
                 return std::any_of(otherRuns.rbegin(), otherRuns.rend(),
-                                   [&](const Run &r) { return LabelRun(canvas, r, *anchor, text); });
+                                   [&](const Run &r) { return LabelRun(canvas, r, *anchor, text, layout.spacing); });
             };
             const auto namedByBranch = std::any_of(routing.wires.begin(), routing.wires.end(), [&](const Wire &other) {
                 return &other != &wire && other.source == wire.source && other.fromBranch;
             });
-            if (anchor && !LabelRun(canvas, run, *anchor, text) && !labelled(wire) && !namedByBranch &&
+            if (anchor && !LabelRun(canvas, run, *anchor, text, layout.spacing) && !labelled(wire) && !namedByBranch &&
                 std::none_of(routing.wires.begin(), routing.wires.end(),
                              [&](const Wire &other) { return other.source == wire.source && labelled(other); }))
-                throw labpack::PackError(fileName, source.line,
-                                         "подпись «" + text + "» не помещается на рисунке: " + CrowdedHint);
+                // A system input stays where the inputs stand: its consumer moves.
+                throw labpack::PackError(
+                    fileName, source.line,
+                    "подпись «" + text + "» не помещается на рисунке: " +
+                        CrowdedHint(diagram, source.kind == ElementKind::Input
+                                                 ? diagram.elements[static_cast<std::size_t>(wire.consumer)]
+                                                 : source));
         }
     }
 }

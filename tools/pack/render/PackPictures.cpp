@@ -6,12 +6,33 @@
 
 namespace packrender {
 
+namespace {
+
+GreyCanvas Draw(const labpack::Diagram &diagram, const std::string &fileName, Spacing spacing)
+{
+    const DiagramLayout layout = LayOut(diagram, fileName, spacing);
+    const Routing routing = RouteWires(diagram, layout, fileName);
+    GreyCanvas canvas(PictureWidth, PictureHeight);
+    PaintDiagram(canvas, diagram, layout, routing, fileName);
+    return canvas;
+}
+
+// In the usual spacing where it fits, else in the tight one; a diagram that
+// fits neither is refused with the tight spacing's reason.
+GreyCanvas DrawFitting(const labpack::Diagram &diagram, const std::string &fileName)
+{
+    try {
+        return Draw(diagram, fileName, Spacing::Usual);
+    } catch (const labpack::PackError &) {
+        return Draw(diagram, fileName, Spacing::Tight);
+    }
+}
+
+} // namespace
+
 Bytes RenderDiagram(const labpack::Pack &pack, const labpack::Diagram &diagram)
 {
-    const DiagramLayout layout = LayOut(diagram, pack.fileName);
-    const Routing routing = RouteWires(diagram, layout, pack.fileName);
-    GreyCanvas canvas(PictureWidth, PictureHeight);
-    PaintDiagram(canvas, diagram, layout, routing, pack.fileName);
+    GreyCanvas canvas = DrawFitting(diagram, pack.fileName);
     if (pack.variant != 0 && !LetterInCorner(canvas, "вариант " + std::to_string(pack.variant)))
         throw labpack::PackError(pack.fileName, diagram.line, "номеру варианта нет места ни в одном углу рисунка");
     return EncodeGreyBitmap(PictureWidth, PictureHeight, canvas.Grey());

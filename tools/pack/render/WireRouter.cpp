@@ -1,6 +1,7 @@
 #include "tools/pack/render/WireRouter.h"
 
 #include "lab/pack/PackError.h"
+#include "tools/pack/render/Lettering.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,19 +32,32 @@ constexpr int NearCost = 15;
 // leaves the trunk as early as it may.
 constexpr int TreeStepCost = StepCost + 1;
 
-// Straight runs, in steps: from a system input's edge before its first turn
-// (room for the label there), out of a body, and into a pin before its arrow.
-constexpr int InputRun = 6;
-constexpr int VerticalInputRun = 4;
-constexpr int BodyRun = 1;
-constexpr int ArrivalRun = 2;
+// The straight run out of a wire at a branch point, in steps.
 constexpr int BranchRun = 2;
-// A branch leaves a wire this far from its start, its end and its corners.
-constexpr int BranchFromStart = 12;
-constexpr int BranchFromInput = 36;         // past the input's label
-constexpr int BranchFromVerticalInput = 24; // its label stands beside it
-constexpr int BranchFromEnd = 16;
-constexpr int BranchFromCorner = 12;
+
+// Where the spacings differ: the straight runs, in steps, out of a body,
+// into a pin's port before its arrow (the port itself lies a step or more
+// off the body, room for the arrow; from above or below, the run keeps a
+// feedback wire clear of the row it comes back under) and from a system
+// input's start before its first turn (room for the label there); how far a
+// branch leaves a wire from its start, its end and its corners. Tight
+// spacing also cuts an input's run short where its wire goes straight into
+// its consumer.
+struct Clearances {
+    int bodyRun;
+    int arrivalRun;
+    int verticalArrivalRun;
+    int inputRun;
+    int verticalInputRun;
+    int branchFromStart;
+    int branchFromInput;         // past the input's label
+    int branchFromVerticalInput; // its label stands beside it
+    int branchFromEnd;
+    int branchFromCorner;
+    bool tight;
+};
+constexpr Clearances UsualClearances{1, 2, 2, 6, 4, 12, 36, 24, 16, 12, false};
+constexpr Clearances TightClearances{0, 0, 2, 6, 4, 4, 12, 12, 4, 8, true};
 
 int Index(Point p) { return p.y / RouteStep * Columns + p.x / RouteStep; }
 Point NodePoint(int index) { return {index % Columns * RouteStep, index / Columns * RouteStep}; }
@@ -54,6 +68,13 @@ bool OnRoutes(Point p)
            p.y % RouteStep == 0;
 }
 Direction Turn(Direction d, int quarter) { return static_cast<Direction>((static_cast<int>(d) + quarter + 4) % 4); }
+// The direction from a to b, one row or one column apart.
+Direction Heading(Point a, Point b)
+{
+    if (a.y == b.y)
+        return b.x > a.x ? Direction::Right : Direction::Left;
+    return b.y > a.y ? Direction::Down : Direction::Up;
+}
 
 struct Connection {
     int source;
@@ -65,17 +86,22 @@ class Router {
 public:
     Router(const Diagram &diagram, const DiagramLayout &layout, const std::string &fileName)
         : FDiagram(diagram), FLayout(layout), FFileName(fileName),
-          FBlocked(Nodes, false), FAlong{std::vector<int>(Nodes, None), std::vector<int>(Nodes, None)},
-          FSolid(Nodes, None), FReserved(Nodes, None), FTreeDistance(Nodes, None)
+          FClear(layout.spacing == Spacing::Tight ? TightClearances : UsualClearances), FBlocked(Nodes, false),
+          FAlong{std::vector<int>(Nodes, None), std::vector<int>(Nodes, None)},
+          FSolid(Nodes, None), FReserved(Nodes, None), FTreeDistance(Nodes, None), FCornerArms(Nodes, 0)
     {
         for (std::size_t i = 0; i < diagram.elements.size(); ++i) {
             const PlacedElement &p = layout.elements[i];
             if (p.keepOutX == 0)
                 continue;
-            for (int y = p.centre.y - p.keepOutY; y <= p.centre.y + p.keepOutY; ++y)
-                for (int x = p.centre.x - p.keepOutX; x <= p.centre.x + p.keepOutX; ++x)
-                    if (OnRoutes({x, y}))
-                        FBlocked[static_cast<std::size_t>(Index({x, y}))] = true;
+            Block(p.centre.x - p.keepOutX, p.centre.y - p.keepOutY, p.centre.x + p.keepOutX, p.centre.y + p.keepOutY);
+            // A junction's signs, with a pixel round them.
+            for (std::size_t t = 0; t < p.entries.size(); ++t) {
+                const std::string sign = JunctionSign(diagram.elements[i].inputs[t].subtracted);
+                const int width = TextWidth(TextFace(), sign);
+                const Point pen = SignPen(p.centre, p.entries[t], width);
+                Block(pen.x - 2, pen.y - TextFace().capHeight - 2, pen.x + width + 1, pen.y + 1);
+            }
         }
         // Every pin's port and the straight run beside it belong to its wire's source.
         for (std::size_t i = 0; i < diagram.elements.size(); ++i) {
@@ -83,7 +109,7 @@ public:
             if (diagram.elements[i].kind != ElementKind::Output)
                 Reserve(p.output.port, p.output.direction, StartRun(static_cast<int>(i)), static_cast<int>(i));
             for (std::size_t t = 0; t < p.inputs.size(); ++t)
-                Reserve(p.inputs[t].port, Turn(p.inputs[t].direction, 2), ArrivalRun,
+                Reserve(p.inputs[t].port, Turn(p.inputs[t].direction, 2), ArrivalRun(p.inputs[t]),
                         diagram.elements[i].inputs[t].source);
         }
     }
@@ -132,11 +158,24 @@ private:
         const Pin &s = SourcePin(c), &t = TargetPin(c);
         return std::abs(s.port.x - t.port.x) + std::abs(s.port.y - t.port.y);
     }
+    int ArrivalRun(const Pin &pin) const
+    {
+        return IsHorizontal(pin.direction) ? FClear.arrivalRun : FClear.verticalArrivalRun;
+    }
     int StartRun(int element) const
     {
         if (FDiagram.elements[static_cast<std::size_t>(element)].kind != ElementKind::Input)
-            return BodyRun;
-        return FLayout.elements[static_cast<std::size_t>(element)].vertical ? VerticalInputRun : InputRun;
+            return FClear.bodyRun;
+        return FLayout.elements[static_cast<std::size_t>(element)].vertical ? FClear.verticalInputRun
+                                                                            : FClear.inputRun;
+    }
+
+    void Block(int left, int top, int right, int bottom)
+    {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (OnRoutes({x, y}))
+                    FBlocked[static_cast<std::size_t>(Index({x, y}))] = true;
     }
 
     void Reserve(Point from, Direction d, int steps, int net)
@@ -198,12 +237,14 @@ private:
         int cost;
     };
 
-    std::vector<Seed> Seeds(const Connection &c, bool branch) const
+    std::vector<Seed> Seeds(const Connection &c, bool branch, Point goal) const
     {
         std::vector<Seed> seeds;
         if (!branch) {
             const Pin &pin = SourcePin(c);
-            const int run = StartRun(c.source);
+            int run = StartRun(c.source);
+            if (FClear.tight && Straight(c))
+                run = std::min(run, (std::abs(goal.x - pin.port.x) + std::abs(goal.y - pin.port.y)) / RouteStep);
             if (!RunFree(pin.port, pin.direction, run, c.source))
                 return seeds;
             std::vector<Point> lead{pin.at};
@@ -217,10 +258,14 @@ private:
                 continue;
             const Point b = NodePoint(n);
             const bool horizontal = FAlong[0][static_cast<std::size_t>(n)] == c.source;
-            if (!horizontal && FAlong[1][static_cast<std::size_t>(n)] != c.source)
+            const int arms =
+                FSolid[static_cast<std::size_t>(n)] == c.source ? FCornerArms[static_cast<std::size_t>(n)] : 0;
+            if (!horizontal && FAlong[1][static_cast<std::size_t>(n)] != c.source && arms == 0)
                 continue;
-            for (int side : {1, 3}) {
-                const Direction d = Turn(horizontal ? Direction::Right : Direction::Down, side);
+            for (int arm = 0; arm < 4; ++arm) {
+                const auto d = static_cast<Direction>(arm);
+                if (arms != 0 ? (arms & 1 << arm) == 0 : IsHorizontal(d) == horizontal)
+                    continue;
                 if (!RunFree(b, d, BranchRun, c.source))
                     continue;
                 std::vector<Point> lead{b};
@@ -238,15 +283,17 @@ private:
         const auto fault = [&] {
             return labpack::PackError(FFileName, consumer.line,
                                       "провод от " + QuotedName(FDiagram.elements[static_cast<std::size_t>(c.source)]) +
-                                          " к " + QuotedName(consumer) + " не проложить на рисунке: " + CrowdedHint);
+                                          " к " + QuotedName(consumer) + " не проложить на рисунке: " +
+                                          CrowdedHint(FDiagram, consumer));
         };
         const Pin &target = TargetPin(c);
         const Direction arrival = target.direction;
-        const Point goal = Add(target.port, Step(arrival, -ArrivalRun * RouteStep));
-        if (!RunFree(goal, arrival, ArrivalRun, c.source) || !OnRoutes(goal))
+        const int arrivalRun = ArrivalRun(target);
+        const Point goal = Add(target.port, Step(arrival, -arrivalRun * RouteStep));
+        if (!RunFree(goal, arrival, arrivalRun, c.source) || !OnRoutes(goal))
             throw fault();
 
-        const std::vector<Seed> seeds = Seeds(c, branch);
+        const std::vector<Seed> seeds = Seeds(c, branch, goal);
         if (seeds.empty())
             throw fault();
         constexpr int Infinite = std::numeric_limits<int>::max();
@@ -314,15 +361,16 @@ private:
         const Seed &seed = seeds[static_cast<std::size_t>(seedOf[static_cast<std::size_t>(goalState)])];
         std::vector<Point> points = seed.lead;
         points.insert(points.end(), searched.begin(), searched.end());
-        for (int k = 1; k <= ArrivalRun; ++k)
+        for (int k = 1; k <= arrivalRun; ++k)
             points.push_back(Add(goal, Step(arrival, k * RouteStep)));
         points.push_back(target.at);
 
         const int treeStart = branch ? FTreeDistance[static_cast<std::size_t>(Index(points.front()))] : 0;
-        int branchFromStart = BranchFromStart;
+        int branchFromStart = FClear.branchFromStart;
         if (!branch && FDiagram.elements[static_cast<std::size_t>(c.source)].kind == ElementKind::Input)
-            branchFromStart = FLayout.elements[static_cast<std::size_t>(c.source)].vertical ? BranchFromVerticalInput
-                                                                                            : BranchFromInput;
+            branchFromStart = FLayout.elements[static_cast<std::size_t>(c.source)].vertical
+                                  ? FClear.branchFromVerticalInput
+                                  : FClear.branchFromInput;
         Commit(points, c.source, branch, treeStart, branchFromStart);
         return {c.source, c.consumer, c.term, branch, Corners(points)};
     }
@@ -345,28 +393,46 @@ private:
             const auto n = static_cast<std::size_t>(Index(p));
             const bool corner = std::find(corners.begin(), corners.end(), i) != corners.end();
             const bool crossing = FAlong[0][n] != None || FAlong[1][n] != None;
+            const int fromStart = static_cast<int>(i - first) * RouteStep;
+            const int toEnd = static_cast<int>(last - i) * RouteStep;
+            const bool farFromEnd = toEnd >= FClear.branchFromEnd;
             FTreeDistance[n] = None;
             if (corner) {
                 FSolid[n] = net;
+                // A turn's corner: a branch may go on straight or leave opposite
+                // the turn; an input's label stays on the run before it.
+                if (i != first && i != last && fromStart >= FClear.branchFromStart && farFromEnd) {
+                    const Direction in = Heading(points[i - 1], p), out = Heading(p, points[i + 1]);
+                    FCornerArms[n] = 1 << static_cast<int>(in) | 1 << static_cast<int>(Turn(out, 2));
+                    FTreeDistance[n] = treeStart + fromStart;
+                }
                 continue;
             }
             Along(Index(p), points[i + 1].x != p.x ? Direction::Right : Direction::Down) = net;
-            const int fromStart = static_cast<int>(i - first) * RouteStep;
-            const int toEnd = static_cast<int>(last - i) * RouteStep;
+            // The ends are kept off by the distances from the start and the end.
             int toCorner = std::numeric_limits<int>::max();
             for (std::size_t k : corners)
-                toCorner = std::min(toCorner, std::abs(static_cast<int>(k) - static_cast<int>(i)) * RouteStep);
-            if (!crossing && fromStart >= branchFromStart && toEnd >= BranchFromEnd && toCorner >= BranchFromCorner)
+                if (k != first && k != last)
+                    toCorner = std::min(toCorner, std::abs(static_cast<int>(k) - static_cast<int>(i)) * RouteStep);
+            if (!crossing && fromStart >= branchFromStart && farFromEnd && toCorner >= FClear.branchFromCorner)
                 FTreeDistance[n] = treeStart + fromStart;
         }
-        // No second branch point beside this one.
-        if (branch)
-            for (int k = -BranchFromCorner / RouteStep; k <= BranchFromCorner / RouteStep; ++k)
+        // No second branch point beside this one; at it, one more branch
+        // may leave opposite this one, the way a textbook draws a take-off
+        // feeding a path above and one below.
+        if (branch) {
+            for (int k = -FClear.branchFromCorner / RouteStep; k <= FClear.branchFromCorner / RouteStep; ++k)
                 for (Direction d : {Direction::Right, Direction::Down}) {
                     const Point p = Add(points.front(), Step(d, k * RouteStep));
                     if (OnRoutes(p))
                         FTreeDistance[static_cast<std::size_t>(Index(p))] = None;
                 }
+            const auto n = static_cast<std::size_t>(Index(points.front()));
+            if (FCornerArms[n] == 0) {
+                FCornerArms[n] = 1 << static_cast<int>(Turn(Heading(points[0], points[1]), 2));
+                FTreeDistance[n] = treeStart;
+            }
+        }
     }
 
     static std::vector<Point> Corners(const std::vector<Point> &points)
@@ -386,11 +452,13 @@ private:
     const Diagram &FDiagram;
     const DiagramLayout &FLayout;
     const std::string &FFileName;
+    const Clearances FClear;
     std::vector<bool> FBlocked;     // inside an element's keep-out
     std::vector<int> FAlong[2];     // the net running along a node, horizontally and vertically
     std::vector<int> FSolid;        // the net with a corner, a pin or a branch point there
     std::vector<int> FReserved;     // a pin's port and its run, kept for its net
     std::vector<int> FTreeDistance; // where a later wire of the net may branch: the way from its source
+    std::vector<int> FCornerArms;   // at a corner that may branch: the directions it may leave in, as bits
 };
 
 } // namespace
