@@ -4,9 +4,11 @@
 #include "lab/core/AnswerReading.h"
 #include "platform/controls/BitBtn.h"
 #include "lab/CoreText.h"
+#include "platform/controls/Edit.h"
 #include "platform/application/Dialogs.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/Panel.h"
 #include "lab/core/Schemes.h"
 #include "platform/grid/StringGrid.h"
 
@@ -21,6 +23,7 @@ void TForm2::FormActivate(TObject *)
     if (!first)
         return; // a pack that cannot run: the window is not shown
     SetElementLabels(*first);
+    SetTransferPlace(*first);
     Image1->Picture().LoadFromFile(CoreText(first->sourcePicture));
     Image2->Picture().LoadFromFile(CoreText(first->equivalentPicture));
     Progress.FirstSchemeSetUp();
@@ -30,11 +33,14 @@ void TForm2::FormActivate(TObject *)
 void TForm2::BitBtn1Click(TObject *)
 {
     AnalizCellSG();
-    const labcore::CheckOutcome outcome =
-        Progress.Check([this](std::uint8_t row, std::uint8_t side, std::string_view expected) {
+    const labcore::CheckOutcome outcome = Progress.Check(
+        [this](std::uint8_t row, std::uint8_t side, std::string_view expected) {
             return CompInputValue(row, side, CoreText(expected));
-        });
-    if (outcome.accepted) {
+        },
+        Edit1->Text().toStdString());
+    if (!outcome.malformedTransfer.empty()) {
+        ShowMessage(CoreText(outcome.malformedTransfer));
+    } else if (outcome.accepted) {
         if (!outcome.finished)
             BitBtn2->SetEnabled(true);
         BitBtn1->SetEnabled(false);
@@ -54,12 +60,14 @@ void TForm2::BitBtn2Click(TObject *)
     for (int col = 0; col < StringGrid1->ColCount(); ++col)
         for (int row = 1; row < StringGrid1->RowCount(); ++row)
             StringGrid1->SetCells(col, row, QString());
+    Edit1->SetText(QString());
     if (scheme) {
         Image1->Picture().LoadFromFile(CoreText(scheme->sourcePicture));
         Image2->Picture().LoadFromFile(CoreText(scheme->equivalentPicture));
         StringGrid1->SetColCount(3);
         StringGrid1->SetRowCount(scheme->RowCount());
         SetElementLabels(*scheme);
+        SetTransferPlace(*scheme);
         Label5->SetCaption(CoreText(scheme->operation));
     }
     Label5->SetVisible(true);
@@ -99,6 +107,19 @@ void TForm2::SetElementLabels(const labcore::Scheme &scheme)
 {
     for (std::size_t i = 0; i < scheme.rows.size(); ++i)
         StringGrid1->SetCells(0, static_cast<int>(i) + 1, CoreText(scheme.rows[i].label));
+}
+
+void TForm2::SetTransferPlace(const labcore::Scheme &scheme)
+{
+    if (scheme.asked) {
+        Label7->SetCaption(CoreText(scheme.asked->block) + QStringLiteral(" ="));
+        // A screen reader names the edit as the eye reads it, by its label.
+        Edit1->SetCaption(QStringLiteral("Передаточная функция ") + Label7->Caption());
+        // The edit reaches from just after the name to the pane's right margin.
+        const int left = Label7->Left() + Label7->Width() + 4;
+        Edit1->SetBounds(left, Edit1->Top(), Panel5->Width() - 4 - left, Edit1->Height());
+    }
+    Panel5->SetVisible(scheme.asked.has_value());
 }
 
 QString TForm2::SchemesFault() const

@@ -9,6 +9,7 @@
 
 class TBevel;
 class TBitBtn;
+class TEdit;
 class TImage;
 class TLabel;
 class TMainMenu;
@@ -53,6 +54,9 @@ public:
     TImage *Image4;           // background picture, stretched over the client area
     TLabel *Label6;           // scheme counter "N из M"
     TBevel *Bevel4;           // frame of the equivalent pane
+    TPanel *Panel5;           // the asked transfer's pane, shown where a scheme asks one
+    TLabel *Label7;           // "W =": the asked block's name
+    TEdit *Edit1;             // the transfer function the student types
 
     // The exercise's progress, kept as long as the window: for the whole run.
     labcore::ExerciseProgress Progress;
@@ -77,6 +81,9 @@ private:
     void CreateControls();
     // The scheme's element labels into column 0 of rows 1 and on.
     void SetElementLabels(const labcore::Scheme &scheme);
+    // Shows the place for the transfer function where the scheme asks one,
+    // labelled with the block's name; hides it where the scheme asks none.
+    void SetTransferPlace(const labcore::Scheme &scheme);
 };
 
 extern TForm2 *Form2;

@@ -3,6 +3,7 @@
 #include "platform/controls/Bevel.h"
 #include "lab/CoreText.h"
 #include "platform/controls/BitBtn.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Menus.h"
@@ -129,6 +130,16 @@ void TForm2::CreateControls()
         image->SetCenter(true);
         image->SetTransparent(true);
     }
+    // The place for an asked transfer function, above "Проверка" in the
+    // buttons' frame, shown only for a scheme that asks one. A pane of its
+    // own: showing it, or naming another block in it, leaves the window's
+    // surface as it was painted.
+    Panel5 = Place(new TPanel(this), "Panel5", 441, 345, 265, 29);
+    Panel5->SetTabOrder(6);
+    Panel5->SetVisible(false);
+    Label7 = TransparentLabel(Panel5, "Label7", 8, 8, QStringLiteral("W ="));
+    Edit1 = Place(new TEdit(Panel5), "Edit1", 32, 4, 229, 21);
+
     Image1->Picture().LoadBuiltIn(QStringLiteral(":/assets/scheme_placeholder.bmp"));
     Image2->Picture().SetGraphic(Image1->Picture().Graphic());
 }

@@ -4,13 +4,43 @@
 #include "lab/pack/PackError.h"
 #include "lab/pack/PackReader.h"
 #include "lab/pack/Proof.h"
+#include "lab/pack/TransferJudge.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace labcontent {
 
 namespace {
+
+labcore::TransferVerdict CoreVerdict(labpack::TransferVerdict verdict)
+{
+    switch (verdict) {
+    case labpack::TransferVerdict::Right:
+        return labcore::TransferVerdict::Right;
+    case labpack::TransferVerdict::Wrong:
+        return labcore::TransferVerdict::Wrong;
+    case labpack::TransferVerdict::Malformed:
+        break;
+    }
+    return labcore::TransferVerdict::Malformed;
+}
+
+// The asked block as the student meets it: by its name ("W" for a block the
+// pack names only by its transfer, which is the key), and judged against a
+// copy of the scheme kept with the judge, as the pack read is not.
+labcore::AskedTransfer AskedTransferOf(const labpack::Scheme &scheme, const labpack::Element &block)
+{
+    const std::string name = block.name == block.transfer.text ? "W" : block.name;
+    auto kept = std::make_shared<const labpack::Scheme>(scheme);
+    return {name, [kept, name](std::string_view typed) -> labcore::TransferJudgement {
+                if (typed.find_first_not_of(" \t") == std::string_view::npos)
+                    return {labcore::TransferVerdict::Malformed, "Введите передаточную функцию " + name + "."};
+                labpack::TransferJudgement judgement = labpack::JudgeTransfer(*kept, typed);
+                return {CoreVerdict(judgement.verdict), std::move(judgement.message)};
+            }};
+}
 
 labcore::Scheme SchemeOf(const labpack::Pack &pack, const labpack::Scheme &scheme)
 {
@@ -18,6 +48,8 @@ labcore::Scheme SchemeOf(const labpack::Pack &pack, const labpack::Scheme &schem
     labcore::Scheme result{scheme.sourcePicture, scheme.equivalentPicture, scheme.operation, {}};
     for (const labpack::KeyRow &row : labpack::DeriveKey(pack, scheme))
         result.rows.push_back({row.label, labpack::ExpectedText(row.inputs), labpack::ExpectedText(row.outputs)});
+    if (const labpack::Element *block = labpack::AskedBlock(scheme))
+        result.asked = AskedTransferOf(scheme, *block);
     return result;
 }
 

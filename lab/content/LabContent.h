@@ -23,7 +23,9 @@ struct LabContent {
 // derived or that does not prove gives no schemes and its fault.
 LabContent ContentOfWorkingDirectory(const std::string &packFilePath);
 
-// A pack's schemes with their derived keys, proven. Throws labpack::PackError.
+// A pack's schemes with their derived keys, proven; a scheme that asks a
+// block's transfer function carries the judge of the student's text.
+// Throws labpack::PackError.
 labcore::SchemeList SchemesOfPack(const labpack::Pack &pack);
 
 } // namespace labcontent

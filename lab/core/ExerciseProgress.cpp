@@ -9,6 +9,21 @@ CheckOutcome ExerciseProgress::Check(const ListTest &test)
     return Decide(Verdict(FSchemes->Find(SchemeNo), test));
 }
 
+CheckOutcome ExerciseProgress::Check(const ListTest &test, std::string_view typedTransfer)
+{
+    const Scheme *scheme = FSchemes->Find(SchemeNo);
+    if (!scheme || !scheme->asked)
+        return Check(test);
+    TransferJudgement transfer = scheme->asked->judge(typedTransfer);
+    if (transfer.verdict == TransferVerdict::Malformed) {
+        CheckOutcome outcome;
+        outcome.malformedTransfer = std::move(transfer.message);
+        return outcome;
+    }
+    const bool gridRight = Verdict(scheme, test);
+    return Decide(gridRight && transfer.verdict == TransferVerdict::Right);
+}
+
 CheckOutcome ExerciseProgress::Check()
 {
     return Check([this](std::uint8_t row, std::uint8_t side, std::string_view expected) {

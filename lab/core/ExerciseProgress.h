@@ -20,6 +20,9 @@ struct CheckOutcome {
     // Rejected: the ladder's message, and whether the window then closes.
     std::string_view message;
     bool closesWindow = false;
+    // Neither: the typed transfer is no expression. Why and where, in
+    // Russian; nothing was judged or counted.
+    std::string malformedTransfer;
 };
 
 class ExerciseProgress {
@@ -42,6 +45,11 @@ public:
     // moves on: an accepted answer advances SchemeNo, a rejected one counts
     // in ErrorCount (255 + 1 gives 0).
     CheckOutcome Check(const ListTest &test);
+    // The same where the scheme asks a transfer function: the answer is the
+    // grid and the typed transfer, accepted when both are right. A transfer
+    // that is no expression (a blank one too) leaves the progress as it was.
+    // A scheme that asks none ignores the text.
+    CheckOutcome Check(const ListTest &test, std::string_view typedTransfer);
     // The same through the list's own test over the AnswerTable.
     CheckOutcome Check();
 

@@ -4,8 +4,11 @@
 // has its picture files, operation text, and per element row its grid label
 // and the expected answers.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace labcore {
@@ -18,6 +21,24 @@ struct ElementRow {
     std::string outputs; // compared with side 2
 };
 
+// What the transfer function a student typed comes to.
+enum class TransferVerdict {
+    Malformed, // no expression of the scheme's names: told where, not counted as an answer
+    Wrong,
+    Right,
+};
+
+struct TransferJudgement {
+    TransferVerdict verdict = TransferVerdict::Malformed;
+    std::string message; // Malformed only: what is wrong and where, in Russian
+};
+
+// A scheme that asks for one block's transfer function instead of giving it.
+struct AskedTransfer {
+    std::string block; // the block's name, "W"
+    std::function<TransferJudgement(std::string_view typed)> judge;
+};
+
 struct Scheme {
     std::string sourcePicture;     // Image1, a file name without a folder
     std::string equivalentPicture; // Image2
@@ -26,6 +47,7 @@ struct Scheme {
     // begin with a blank.
     std::string operation;
     std::vector<ElementRow> rows; // 2, or 3 for the built-in scheme 3; a pack's 1..10
+    std::optional<AskedTransfer> asked{}; // a pack's; the answer is then the grid and the transfer
 
     int RowCount() const { return static_cast<int>(rows.size()) + 1; } // the grid's, header row included
 };

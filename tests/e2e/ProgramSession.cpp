@@ -47,6 +47,11 @@ QPoint CentreOfCell(int column, int row)
     return {left + widths[column] / 2, 335 + 1 + row * 25 + 12};
 }
 
+// The edit of an asked transfer function, in its pane at 441,345 (265 x 29):
+// right of the label "W =" and 4 pixels short of the pane's right edge, 21
+// high from 349. This point lies inside it whatever the block's name.
+const QPoint TransferEditCentre(620, 349 + 21 / 2);
+
 // The colon-separated sanitizer options without the named one.
 std::string WithoutOption(const std::string &options, const std::string &name)
 {
@@ -468,6 +473,13 @@ void ProgramSession::TypeIntoCell(WindowId lab, int column, int row, const std::
 void ProgramSession::TypeIntoNextCell(const std::string &text)
 {
     FX->Key("Tab");
+    FX->Type(text);
+}
+
+void ProgramSession::TypeTransfer(WindowId lab, const std::string &text)
+{
+    FX->Click(lab, TransferEditCentre.x(), MenuBarHeight(lab) + TransferEditCentre.y());
+    FX->Key("ctrl+a");
     FX->Type(text);
 }
 

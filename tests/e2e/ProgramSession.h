@@ -117,6 +117,8 @@ protected:
     void TypeIntoCell(WindowId lab, int column, int row, const std::string &text);
     // Tab to the next cell and type.
     void TypeIntoNextCell(const std::string &text);
+    // Clicks the edit of an asked transfer function and types over its text.
+    void TypeTransfer(WindowId lab, const std::string &text);
 
     // The lab window's client area as seen on the screen (below its menu bar).
     QImage LabClientArea(WindowId lab);

@@ -1,13 +1,16 @@
 // The real program on a private X screen, driven as a student drives it and
 // read as a screen reader reads it: through the main window into the lab
-// window and back, the failure ladder, a start without scheme pictures, and
-// the theory document in the office.
+// window and back, the failure ladder, a start without scheme pictures, a
+// scheme that asks for a transfer function, and the theory document in the
+// office.
 #include "lab/core/FailureLadder.h"
 #include "tests/e2e/OfficeProcesses.h"
 #include "tests/e2e/ProgramSession.h"
+#include "tools/pack/Commands.h"
 #include <QColor>
 #include <QImage>
 #include <functional>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -127,6 +130,42 @@ TEST_P(StudentFlowTest, SolvesSchemeOneIsRejectedOnSchemeTwoAndLeaves)
     EXPECT_TRUE(LabWindowShown());
     EXPECT_TRUE(SchemeShown(lab, ExamplesDir, 2)) << "closing the box restarted the schemes";
 
+    Press(lab, LabButton::Exit);
+    ASSERT_TRUE(WaitForLabWindowGone());
+    LeaveProgram(main);
+}
+
+// A pack whose one scheme asks for the transfer function of the block it
+// reduces to, its pictures rendered: the student types the grid and the
+// function; one not closed is told with its place, and accepted once closed.
+TEST_P(StudentFlowTest, TheTransferFunctionOfAnAskedBlockIsTypedAndChecked)
+{
+    const fs::path folder = TempDir() / "asked";
+    fs::create_directories(folder);
+    fs::copy_file(BLOCKLAB_ASKED_PACK, folder / "blocklab-pack.txt");
+    std::ostringstream rendered;
+    packtool::Render(folder, rendered);
+    StartProgram(Executable, folder);
+    const WindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u);
+    const WindowId lab = OpenLabWindow(main);
+    ASSERT_NE(lab, 0u) << "the lab window did not open";
+    ASSERT_TRUE(SchemeShown(lab, folder, 4)); // the pack names its pictures s4_1.bmp and s4_2.bmp
+
+    TypeIntoCell(lab, 1, 1, "x1");
+    TypeIntoNextCell("x5");
+    TypeTransfer(lab, "W1W2/(1+W1W2H");
+    Press(lab, LabButton::Check);
+    const std::string told = ReadAndClose(WaitForMessageBox());
+    EXPECT_NE(told.find("символом 6, не закрыта"), std::string::npos) << told;
+
+    TypeTransfer(lab, "W1W2/(1+W1W2H)");
+    SaveScreenshot(lab, "lab-window-asked.png");
+    Press(lab, LabButton::Check);
+    EXPECT_TRUE(WaitForVerdict(lab)) << "the right transfer function was not accepted";
+    EXPECT_FALSE(MessageBoxShown());
+    const AccessibleNode read = WaitForLabTree([](const AccessibleNode &w) { return Shows(w, "Лабораторная закончена!"); });
+    EXPECT_TRUE(Shows(read, "Лабораторная закончена!"));
     Press(lab, LabButton::Exit);
     ASSERT_TRUE(WaitForLabWindowGone());
     LeaveProgram(main);

@@ -178,4 +178,62 @@ TEST(ExerciseProgress, TheBuiltInFiveAreTheDefaultList)
     EXPECT_EQ(labcore::SchemeCounter(3, 9), "3 из 9");
 }
 
+
+// The list's own test over the progress's table, as Check() without a test runs it.
+labcore::ListTest OwnTest(const ExerciseProgress &progress)
+{
+    return [&progress](std::uint8_t row, std::uint8_t side, std::string_view expected) {
+        return labcore::ExpectedListHolds(progress.Schemes().check, progress.AnswerTable, row, side, expected);
+    };
+}
+
+// A scheme that asks for its block's transfer: accepted only with the grid
+// and the transfer both right; a transfer that is no expression is told and
+// neither judged nor counted, a wrong one climbs the ladder like a wrong grid.
+TEST(ExerciseProgress, AnAskedTransferIsJudgedWithTheGridAndAMalformedOneIsNotCounted)
+{
+    labcore::SchemeList asking = TwoSchemes;
+    asking.schemes[0].asked = labcore::AskedTransfer{"W", [](std::string_view typed) {
+        using labcore::TransferVerdict;
+        if (typed == "W1W2")
+            return labcore::TransferJudgement{TransferVerdict::Right, ""};
+        if (typed == "W1")
+            return labcore::TransferJudgement{TransferVerdict::Wrong, ""};
+        return labcore::TransferJudgement{TransferVerdict::Malformed, "не понята: «" + std::string(typed) + "»"};
+    }};
+    const struct {
+        const char *grid, *transfer;
+        bool accepted;
+        int errorCount; // after the check, from 3 before it
+        const char *told;
+    } cases[] = {
+        {"x2", "W1W2", true, 3, ""},
+        {"x3", "W1W2", false, 4, ""},
+        {"x2", "W1", false, 4, ""},
+        {"x3", "W1", false, 4, ""},
+        {"x2", "W1(", false, 3, "не понята: «W1(»"},
+        {"x3", "", false, 3, "не понята: «»"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.grid) + " / " + c.transfer);
+        ExerciseProgress progress(asking);
+        progress.FirstSchemeSetUp();
+        progress.ErrorCount = 3;
+        Read(progress.AnswerTable, Answers({{"x1", c.grid}}));
+        const CheckOutcome outcome = progress.Check(OwnTest(progress), c.transfer);
+        EXPECT_EQ(outcome.accepted, c.accepted);
+        EXPECT_EQ(outcome.malformedTransfer, c.told);
+        EXPECT_EQ(outcome.message.empty(), c.accepted || *c.told);
+        EXPECT_EQ(progress.ErrorCount, c.errorCount);
+        EXPECT_EQ(progress.SchemeNo, c.accepted ? 2 : 1);
+    }
+
+    // The second scheme asks nothing: the text is not looked at.
+    ExerciseProgress progress(asking);
+    progress.SchemeNo = 2;
+    ReadAnswerCells(progress.AnswerTable, 3,
+                    Accessor(Answers({{"-x2 x1", "x3"}, {"x4, x3", "x5"}, {"x5", "x6"}, {"x6", "x7"}})), 4);
+    EXPECT_TRUE(progress.Check(OwnTest(progress), "W1(").accepted);
+}
+
 } // namespace

@@ -1,17 +1,21 @@
 // The lab window on a pack in its working directory: a pack's schemes end to
 // end under the exact check, a scheme of more element rows than three, the
-// shipped pack as the built-in five, a variant's folder, packs that cannot
-// run, and a pack's missing picture.
+// shipped pack as the built-in five, a variant's folder, a scheme that asks
+// for a block's transfer function, packs that cannot run, and a pack's
+// missing picture.
 #include "lab/CoreText.h"
 #include "lab/core/FailureLadder.h"
 #include "lab/pack/PackReader.h"
 #include "platform/controls/BitBtn.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Label.h"
 #include "platform/grid/StringGrid.h"
 #include "tests/lab/LabWindowFixture.h"
 #include "tools/pack/Commands.h"
 #include "tools/pack/FolderPack.h"
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -248,6 +252,113 @@ TEST_F(LabPackTest, AVariantsFolderTakesItsOwnKey)
         EXPECT_EQ(boxes.Texts(), rejections);
         QDir::setCurrent(workDir.path());
     }
+}
+
+// One loop reduced to one block whose transfer function the student finds.
+std::string AskedLoop()
+{
+    std::ifstream in(BLOCKLAB_SOURCE_DIR "/tests/lab/fixtures/asked-loop/blocklab-pack.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class AskedTransferTest : public LabPackTest {
+protected:
+    // Types the transfer into its edit as the student does.
+    void TypeTransfer(const QString &text)
+    {
+        QLineEdit *editor = form->Edit1->Editor();
+        QTest::mouseClick(editor, Qt::LeftButton);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        // A key of each character, Cyrillic ones too, which keyClicks cannot type.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    // The buttons' frame above "Проверка", where the transfer's place is.
+    QImage AboveTheButtons() const { return Grab().copy(409, 336, 332, 383 - 336); }
+};
+
+// Any form equal to the block's transfer is right, with the grid.
+TEST_F(AskedTransferTest, EqualFormsOfTheTransferAreAccepted)
+{
+    const std::string pack = AskedLoop();
+    PutPack(pack);
+    for (const char *typed : {"W1W2/(1+W1W2H)", "1/(1/(W1·W2)+H)", "W2*W1/(H*W1*W2 + 1)"}) {
+        SCOPED_TRACE(typed);
+        StartProgram();
+        ASSERT_EQ(form->SchemesFault(), "");
+        ShowModalAndRun([&] {
+            EXPECT_TRUE(form->Edit1->Editor()->isVisible());
+            EXPECT_EQ(form->Label7->Caption(), "W =");
+            EXPECT_EQ(form->Edit1->Editor()->accessibleName(), "Передаточная функция W =");
+            AnswerKey(KeyOf(pack, 1));
+            TypeTransfer(QString::fromUtf8(typed));
+            Check();
+            EXPECT_EQ(form->Label3->Caption(), "Лабораторная закончена!");
+        });
+        EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    }
+}
+
+// One showing, answer after answer: a transfer that is no expression is told
+// with its place and leaves the ladder where it was; a wrong transfer, or a
+// wrong grid beside a right transfer, is a wrong answer. Then the right one,
+// and Next onto a scheme that asks nothing: its window shows no trace of
+// the transfer's place.
+TEST_F(AskedTransferTest, AMalformedTransferIsToldAndNotCountedAWrongOneIs)
+{
+    ShowModalAndRun([&] { EXPECT_FALSE(form->Edit1->Editor()->isVisible()); });
+    const QImage plain = AboveTheButtons();
+    const std::string pack = AskedLoop() + ShippedPack().schemes[0];
+    PutPack(pack);
+    StartProgram();
+    ASSERT_EQ(form->SchemesFault().toStdString(), "");
+    const auto key = KeyOf(pack, 1);
+    const struct {
+        bool gridRight;
+        const char *typed;
+        const char *told; // a malformed transfer: part of the message
+        int errorCount;   // after the check
+    } answers[] = {
+        {true, "", "Введите передаточную функцию W", 0},
+        {true, "W1W2/(1+W1W2H", "скобка, открытая символом 6, не закрыта", 0},
+        {true, "W1W2/(1+W1W2Н)", "«Н»", 0}, // a Cyrillic H
+        {true, "W1W2/(1-W1W2H)", nullptr, 1},
+        {false, "W1W2/(1+W1W2H)", nullptr, 2},
+        {false, "W1W2/(1+W1W2H", "символом 6", 2},
+    };
+    ShowModalAndRun([&] {
+        for (const auto &answer : answers) {
+            SCOPED_TRACE(answer.typed);
+            boxes.boxes.clear();
+            AnswerKey(key);
+            if (!answer.gridRight)
+                Type(2, 1, "x4");
+            TypeTransfer(QString::fromUtf8(answer.typed));
+            Check();
+            ASSERT_EQ(boxes.Texts().size(), 1);
+            if (answer.told)
+                EXPECT_TRUE(boxes.Texts()[0].contains(QString::fromUtf8(answer.told))) << boxes.Texts()[0].toStdString();
+            else
+                EXPECT_EQ(boxes.Texts()[0], Ladder(answer.errorCount - 1));
+            EXPECT_EQ(form->Progress.ErrorCount, answer.errorCount);
+            EXPECT_EQ(form->Label3->Caption(), "Операция:");
+            EXPECT_TRUE(form->BitBtn1->Enabled());
+        }
+        boxes.boxes.clear();
+        AnswerKey(key);
+        TypeTransfer(QStringLiteral("1/(1/(W1·W2)+H)"));
+        Check();
+        EXPECT_EQ(form->Label3->Caption(), "ВЕРНО!");
+        Next();
+        EXPECT_EQ(form->Edit1->Text(), "");
+        EXPECT_FALSE(form->Edit1->Editor()->isVisible());
+        EXPECT_EQ(AboveTheButtons(), plain);
+        AnswerRight(1);
+        Check();
+    });
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    EXPECT_EQ(form->Label3->Caption(), "Лабораторная закончена!");
 }
 
 // A pack that cannot run gives no schemes and one message naming the file

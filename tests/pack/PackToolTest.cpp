@@ -261,6 +261,43 @@ TEST(PackTool, RenderRedrawsAStalePicture)
     EXPECT_EQ(Tool({"check", copy.Folder().string()}).status, 0);
 }
 
+#ifndef _WIN32
+// render writes its pictures as files of the pack's folder whatever stands
+// under their names: a named pipe is not waited on, and a link is replaced,
+// not written through to its target.
+TEST(PackTool, RenderReplacesWhatIsNotAPictureFile)
+{
+    PackCopy copy;
+    const fs::path picture = copy.Folder() / "s2_1.bmp";
+    const std::string committed = ReadText(picture);
+    QTemporaryDir elsewhere;
+    const fs::path outside = fs::path(elsewhere.path().toStdString()) / "kept.bmp";
+    const struct {
+        const char *what;
+        std::function<void()> make;
+    } places[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", picture); }},
+        {"a link to a file elsewhere", [&] {
+             WriteText(outside, "kept");
+             fs::create_symlink(outside, picture);
+         }},
+    };
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.what);
+        fs::remove(picture);
+        place.make();
+        const ToolRun render = Tool({"render", copy.Folder().string()});
+        EXPECT_EQ(render.status, 0) << render.err;
+        // Reading what is still a pipe would wait for ever.
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
+        EXPECT_TRUE(ReadText(picture) == committed);
+        EXPECT_EQ(Tool({"check", copy.Folder().string()}).status, 0);
+    }
+    EXPECT_EQ(ReadText(outside), "kept");
+}
+#endif
+
 // A scheme that asks a transfer adds a line after its rows, with the
 // transfer as written; the others add none.
 TEST(PackTool, AnswersPrintTheAskedTransferAsWritten)

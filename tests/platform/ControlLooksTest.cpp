@@ -1,6 +1,7 @@
-// What the controls without a window, and the panel, look like on the screen.
+// What the controls without a window, the panel and the edit look like on the screen.
 #include "platform/application/Application.h"
 #include "platform/controls/Bevel.h"
+#include "platform/controls/Edit.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Form.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -94,6 +96,33 @@ TEST_F(ControlLooksTest, LabelsSizeToTheirTextAndAreOpaqueOrTransparent)
         for (int y = clear->Top(); y < clear->Top() + clear->Height(); ++y)
             dark += At(image, x, y).lightness() < 128;
     EXPECT_GT(dark, 20); // the letters are drawn
+}
+
+// The classic edit: a sunken 2-pixel edge around a field in the window
+// colour, whatever the form's; the text typed there is its Text.
+TEST_F(ControlLooksTest, AnEditIsSunkenAndHoldsWhatIsTyped)
+{
+    form.SetClientSize(200, 60);
+    auto *edit = new TEdit(&form);
+    edit->SetBounds(10, 10, 150, 21);
+    form.Show();
+    QTest::keyClicks(edit->Editor(), QStringLiteral("W1·W2/(1+H)"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("W1·W2/(1+H)"));
+    edit->SetText(QString());
+    EXPECT_EQ(edit->Editor()->text(), QString());
+
+    const QImage image = Grab();
+    const QColor shadow = clBtnShadow.ToQColor(), light = clBtnHighlight.ToQColor();
+    struct Case { const char *what; int x, y; QColor colour; } cases[] = {
+        {"outer edge, top", 80, 10, shadow},
+        {"outer edge, left", 10, 20, shadow},
+        {"outer edge, bottom", 80, 30, light},
+        {"outer edge, right", 159, 20, light},
+        {"field", 80, 20, clWindow.ToQColor()},
+        {"form around it", 80, 40, clBtnFace.ToQColor()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(At(image, c.x, c.y), c.colour) << c.what;
 }
 
 // A centred, transparent picture box: its picture at ((303 - w) div 2,

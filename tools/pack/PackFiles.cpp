@@ -30,6 +30,14 @@ std::optional<Bytes> ReadFile(const std::filesystem::path &path, std::size_t lim
 
 void WriteFile(const std::filesystem::path &path, const Bytes &bytes)
 {
+    // A link, a named pipe or a device under the name is replaced, not
+    // written through: a pipe would hold the open until something reads it,
+    // and a link would carry the file out of the pack's folder.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status) && !std::filesystem::remove(path, error))
+        throw labpack::PackError(TextOf(path), 0, "файл не записывается: " + WriteFaultReason(error));
     errno = 0;
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
     stream.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -22,6 +22,8 @@ std::string TextOf(const std::filesystem::path &path);
 // when it cannot be read.
 std::optional<Bytes> ReadFile(const std::filesystem::path &path, std::size_t limit);
 
+// A regular file of those bytes; whatever else stands under the name but a
+// folder (a link, a named pipe, a device) is replaced.
 void WriteFile(const std::filesystem::path &path, const Bytes &bytes);
 
 // Why a file or a folder is not written, in the instructor's words.
