@@ -65,7 +65,7 @@ TEST_P(CommittedPictures, AreWhatThePackRenders)
 // within a fraction, a bracketed inverse, the student's "?"; the textbook's
 // reductions to composite blocks, and nine two-loop diagrams reduced to one.
 const char *const CommittedPictureFolders[] = {"examples", "docs/examples/feedback", "docs/examples/long-loop",
-                                               "tests/pack/fixtures/textbook", "tests/pack/fixtures/composite",
+                                               "docs/examples/textbook", "docs/examples/composite",
                                                "tests/pack/fixtures/reduction", "tests/pack/fixtures/two-loop"};
 const char *const CommittedPictureNames[] = {"Examples", "GuideFeedback", "GuideLongLoop", "Textbook",
                                              "Composite", "Reduction", "TwoLoop"};
@@ -122,8 +122,8 @@ const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop",
 INSTANTIATE_TEST_SUITE_P(Packs, RenderedPack,
                          testing::Values(ExamplesPack, "docs/examples/feedback/blocklab-pack.txt",
                                          "docs/examples/long-loop/blocklab-pack.txt",
-                                         "tests/pack/fixtures/textbook/blocklab-pack.txt",
-                                         "tests/pack/fixtures/composite/blocklab-pack.txt"),
+                                         "docs/examples/textbook/blocklab-pack.txt",
+                                         "docs/examples/composite/blocklab-pack.txt"),
                          [](const testing::TestParamInfo<const char *> &param) {
                              return std::string(RenderedPackNames[param.index]);
                          });
