@@ -12,6 +12,8 @@
 #include "lab/core/Schemes.h"
 #include "platform/grid/StringGrid.h"
 
+#include <QFontMetrics>
+
 TForm2 *Form2 = nullptr;
 
 void TForm2::FormActivate(TObject *)
@@ -112,9 +114,18 @@ void TForm2::SetElementLabels(const labcore::Scheme &scheme)
 void TForm2::SetTransferPlace(const labcore::Scheme &scheme)
 {
     if (scheme.asked) {
-        Label7->SetCaption(CoreText(scheme.asked->block) + QStringLiteral(" ="));
-        // A screen reader names the edit as the eye reads it, by its label.
-        Edit1->SetCaption(QStringLiteral("Передаточная функция ") + Label7->Caption());
+        // A name too long for the pane is cut short with "…", so that the
+        // edit keeps room for a formula; a screen reader names the edit by
+        // the whole name, as the label reads.
+        const QString named = CoreText(scheme.asked->block) + QStringLiteral(" =");
+        const QFontMetrics metrics(Label7->Font().ToQFont());
+        const int room = Panel5->Width() - 4 - MinTransferEditWidth - 4 - Label7->Left();
+        Label7->SetCaption(metrics.horizontalAdvance(named) <= room
+                               ? named
+                               : metrics.elidedText(CoreText(scheme.asked->block), Qt::ElideRight,
+                                                    room - metrics.horizontalAdvance(QStringLiteral(" ="))) +
+                                     QStringLiteral(" ="));
+        Edit1->SetCaption(QStringLiteral("Передаточная функция ") + named);
         // The edit reaches from just after the name to the pane's right margin.
         const int left = Label7->Left() + Label7->Width() + 4;
         Edit1->SetBounds(left, Edit1->Top(), Panel5->Width() - 4 - left, Edit1->Height());

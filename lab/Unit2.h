@@ -27,6 +27,10 @@ public:
     // Builds the window from its definition, hidden.
     TForm2();
 
+    // The asked transfer's edit is never narrower, whatever the block's name:
+    // room for "W1W2/(1+W1W2H)" and more.
+    static constexpr int MinTransferEditWidth = 140;
+
     TMainMenu *MainMenu1;     // menu bar
     TMenuItem *N1;            // "Файл"
     TMenuItem *N2;            // "Файл" > "Выход": leaves the window

@@ -42,6 +42,28 @@ std::vector<Character> Characters(std::string_view text)
     return characters;
 }
 
+// Blanks, and the signs of operations with every spelling a keyboard or a
+// word processor gives them: a formula copied from a document brings its
+// no-break spaces, en dash and dot operator.
+bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == U'\u00A0' || c == U'\u2009' || c == U'\u202F'; }
+
+struct SignSpelling {
+    char32_t code;
+    char kind; // '+', '-', '*', '/', '(' or ')'
+};
+constexpr SignSpelling SignSpellings[] = {
+    {'+', '+'},       {'-', '-'},       {U'\u2212', '-'}, {U'\u2013', '-'}, {'*', '*'}, {U'\u00B7', '*'},
+    {U'\u22C5', '*'}, {U'\u2219', '*'}, {U'\u00D7', '*'}, {'/', '/'},       {'(', '('}, {')', ')'},
+};
+
+char SignKind(char32_t code)
+{
+    for (const SignSpelling &spelling : SignSpellings)
+        if (spelling.code == code)
+            return spelling.kind;
+    return 0;
+}
+
 bool IsCapital(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 0x410 && c <= 0x42F) || c == 0x401; }
 bool IsSmall(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 0x430 && c <= 0x44F) || c == 0x451; }
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -58,7 +80,35 @@ struct Token {
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
-std::string Place(const Character &c) { return "символ " + std::to_string(c.position) + " " + Quoted(c.bytes); }
+// A character no one sees on the screen (a direction mark, a zero-width
+// space, a control) or one drawn onto the character before it: named by its
+// code, since in quotes it would show nothing, or turn the rest of the
+// message around.
+bool IsInvisible(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x300 && c <= 0x36F) || c == 0x61C ||
+           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
+           c == 0x3000 || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xD800 && c <= 0xDFFF);
+}
+
+std::string Code(char32_t c)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (int shift = 12; shift >= 0; shift -= 4) // every invisible one is below U+10000
+        digits += Hex[(c >> shift) & 0xF];
+    return "U+" + digits;
+}
+
+std::string Place(const Character &c)
+{
+    const std::string at = "символ " + std::to_string(c.position);
+    if (c.bytes.size() == 1 && c.code >= 0x80)
+        return at + " (байт не в кодировке UTF-8)";
+    if (IsInvisible(c.code))
+        return at + " (невидимый знак " + Code(c.code) + ")";
+    return at + " " + Quoted(c.bytes);
+}
 
 std::int64_t GreatestDivisor(std::int64_t a, std::int64_t b)
 {
@@ -79,7 +129,7 @@ public:
         std::vector<Token> tokens;
         while (FAt < FCharacters.size()) {
             const Character &c = FCharacters[FAt];
-            if (c.code == ' ' || c.code == '\t') {
+            if (IsBlank(c.code)) {
                 ++FAt;
             } else if (IsCapital(c.code)) {
                 tokens.push_back(Name());
@@ -145,12 +195,10 @@ private:
 
     static Token::Kind Sign(const Character &c)
     {
-        switch (c.code) {
+        switch (SignKind(c.code)) {
         case '+': return Token::Kind::Plus;
-        case '-':
-        case U'\u2212': return Token::Kind::Minus;
-        case '*':
-        case U'\u00B7': return Token::Kind::Times;
+        case '-': return Token::Kind::Minus;
+        case '*': return Token::Kind::Times;
         case '/': return Token::Kind::Divide;
         case '(': return Token::Kind::Open;
         case ')': return Token::Kind::Close;
@@ -370,6 +418,18 @@ std::string Printed(const Expression &expression, int least)
 }
 
 } // namespace
+
+char OperationAtStart(std::string_view text)
+{
+    const std::vector<Character> characters = Characters(text);
+    return characters.empty() ? 0 : SignKind(characters.front().code);
+}
+
+char OperationAtEnd(std::string_view text)
+{
+    const std::vector<Character> characters = Characters(text);
+    return characters.empty() ? 0 : SignKind(characters.back().code);
+}
 
 Expression ParseExpression(std::string_view text)
 {

@@ -10,12 +10,13 @@
 //              unknown of its own.
 //   a number   digits, optionally a decimal point and digits: 2, 0.5
 //   W1(-1)     the inverse (1/W1), after any name, number or parenthesis
-//   · or *     product; factors side by side (W1W2, 2W1, W1(1+H)) also
+//   · or *     product (also ⋅ ∙ ×, as a word processor writes it); factors side by side (W1W2, 2W1, W1(1+H)) also
 //              multiply, and bind tighter than · and /: 1/W1W2 is 1/(W1·W2)
 //   /          quotient
-//   + and − or -  sum and difference; a minus also at the start of a term
+//   + and − or -  sum and difference (also the en dash –); a minus also at
+//              the start of a term
 //   ( )        grouping
-// Blanks between the parts are ignored.
+// Blanks between the parts (no-break and thin spaces too) are ignored.
 #include "lab/pack/PrimeField.h"
 
 #include <cstddef>
@@ -67,6 +68,11 @@ public:
 private:
     std::size_t FPosition;
 };
+
+// The operation sign ('+', '-', '*', '/', '(' or ')', whichever of its
+// spellings is written) the text starts or ends with; 0 for none.
+char OperationAtStart(std::string_view text);
+char OperationAtEnd(std::string_view text);
 
 // Throws ExpressionError for a malformed text, one too long or nested too deep.
 Expression ParseExpression(std::string_view text);

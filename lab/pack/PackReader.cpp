@@ -395,15 +395,13 @@ private:
 
     static bool StartsName(std::string_view word)
     {
-        return word.find_first_of("()") == std::string_view::npos &&
-               std::string_view("+-*/").find(word.back()) == std::string_view::npos && !word.ends_with("·") &&
-               !word.ends_with("−");
+        return word.find_first_of("()") == std::string_view::npos && OperationAtEnd(word) == 0;
     }
 
     static bool StartsOwnTransfer(std::string_view word)
     {
-        return word != "-" && word != "−" && std::string_view("+*/)").find(word.front()) == std::string_view::npos &&
-               !word.starts_with("·");
+        const char sign = OperationAtStart(word);
+        return sign == 0 || sign == '(' || (sign == '-' && OperationAtEnd(word) != '-');
     }
 
     // "x6, -x2, x3": each term a junction's sign, then a reference; a wire

@@ -12,13 +12,42 @@ using NameSet = std::set<std::string, std::less<>>;
 
 std::string Quoted(const std::string &text) { return "«" + text + "»"; }
 
-// Why a name the scheme has not is no answer: most often a Cyrillic letter
-// typed for a Latin one that looks the same.
+// The characters of a UTF-8 name, each as its bytes.
+std::vector<std::string_view> Letters(std::string_view name)
+{
+    std::vector<std::string_view> letters;
+    for (std::size_t i = 0; i < name.size();) {
+        std::size_t end = i + 1;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            ++end;
+        letters.push_back(name.substr(i, end - i));
+        i = end;
+    }
+    return letters;
+}
+
+// Which way look-alike letters were swapped in a name typed for the scheme's:
+// a Cyrillic letter is two bytes, a Latin one one.
+std::string SwappedLetters(const std::string &typed, const std::string &scheme)
+{
+    bool cyrillicForLatin = false, latinForCyrillic = false;
+    const std::vector<std::string_view> a = Letters(typed), b = Letters(scheme);
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i])
+            (a[i].size() > b[i].size() ? cyrillicForLatin : latinForCyrillic) = true;
+    return cyrillicForLatin && latinForCyrillic ? "русские и латинские буквы перепутаны"
+           : cyrillicForLatin                   ? "русские буквы вместо латинских"
+                                                : "латинские буквы вместо русских";
+}
+
+// Why a name the scheme has not is no answer: most often a letter of one
+// alphabet typed for one of the other that looks the same.
 std::string UnknownName(const std::string &name, const NameSet &known)
 {
     for (const std::string &candidate : known)
         if (LookAlike(candidate) == LookAlike(name))
-            return "в обозначении " + Quoted(name) + " русские буквы вместо латинских: в схеме " + Quoted(candidate);
+            return "в обозначении " + Quoted(name) + " " + SwappedLetters(name, candidate) + ": в схеме " +
+                   Quoted(candidate);
     std::string list;
     for (const std::string &candidate : known)
         list += (list.empty() ? "" : ", ") + candidate;

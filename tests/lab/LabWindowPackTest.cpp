@@ -9,6 +9,7 @@
 #include "platform/controls/BitBtn.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/Panel.h"
 #include "platform/grid/StringGrid.h"
 #include "tests/lab/LabWindowFixture.h"
 #include "tools/pack/Commands.h"
@@ -298,6 +299,35 @@ TEST_F(AskedTransferTest, EqualFormsOfTheTransferAreAccepted)
         });
         EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
     }
+}
+
+// A block name too long for the pane is cut short on the label, never the
+// edit: the student still types the transfer, and a screen reader hears the
+// whole name.
+TEST_F(AskedTransferTest, ALongBlockNameLeavesTheEditRoomForTheTransfer)
+{
+    const std::string name = "Wэквивалентногозамкнутогоконтураснесколькимиобратнымисвязями";
+    std::string pack = AskedLoop();
+    for (const std::string from : {"звено W ?", "    W \"Вся"})
+        pack.replace(pack.find(from), from.size(),
+                     std::string(from).replace(from.find('W'), 1, name));
+    PutPack(pack);
+    StartProgram();
+    ASSERT_EQ(form->SchemesFault(), "");
+    ShowModalAndRun([&] {
+        const QString caption = form->Label7->Caption();
+        EXPECT_TRUE(caption.startsWith(QStringLiteral("Wэквивалент")) && caption.endsWith(QStringLiteral("… =")))
+            << caption.toStdString();
+        EXPECT_GE(form->Edit1->Width(), TForm2::MinTransferEditWidth);
+        EXPECT_LE(form->Label7->Left() + form->Label7->Width(), form->Edit1->Left());
+        EXPECT_LE(form->Edit1->Left() + form->Edit1->Width(), form->Panel5->Width());
+        EXPECT_EQ(form->Edit1->Editor()->accessibleName().toStdString(), "Передаточная функция " + name + " =");
+        AnswerKey(KeyOf(pack, 1));
+        TypeTransfer(QStringLiteral("W1W2/(1+W1W2H)"));
+        Check();
+        EXPECT_EQ(form->Label3->Caption(), "Лабораторная закончена!");
+    });
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
 }
 
 // One showing, answer after answer: a transfer that is no expression is told

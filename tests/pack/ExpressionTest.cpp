@@ -53,6 +53,11 @@ const Reading Readings[] = {
     {"W1/(W2/W3)", "W1/(W2/W3)"},
     {"W1/W2/W3", "W1/W2/W3"},
     {"((W1))", "W1"},
+    // As a word processor writes a formula: dot operator, bullet operator,
+    // multiplication sign, en dash, no-break and thin spaces.
+    {"W1\u22C5W2\u2219W3\u00D7H", "W1·W2·W3·H"},
+    {"W/(1\u00A0\u2013\u2009W\u202F·H)", "W/(1−W·H)"},
+    {"\u2013W1", "−W1"},
 };
 
 TEST(Expression, ReadsTheNotationAndPrintsItCanonically)
@@ -92,7 +97,13 @@ const Refusal Refusals[] = {
     {"(W1)0.5", 5, "перед числом «0.5»"},
     {"1234567890", 1, "число «1234567890» длиннее 9 цифр"},
     {"0.", 2, "после точки в числе «0.» нужны цифры"},
-    {"W1\xff", 3, "символ 3"},
+    {"W1\xff", 3, "символ 3 (байт не в кодировке UTF-8)"},
+    // Unseen in quotes, or turning the rest of the message around: named by code.
+    {"W1·\u200FW2", 4, "символ 4 (невидимый знак U+200F) здесь не бывает"},
+    {"\u202EW1", 1, "символ 1 (невидимый знак U+202E)"},
+    {"\uFEFFW1", 1, "символ 1 (невидимый знак U+FEFF)"},
+    {"W\u03011", 2, "символ 2 (невидимый знак U+0301)"},
+    {"W1\u200B·W2", 3, "символ 3 (невидимый знак U+200B)"},
     {std::string(MaxExpressionDepth + 1, '(') + "W1" + std::string(MaxExpressionDepth + 1, ')'),
      MaxExpressionDepth + 1, "скобок внутри скобок больше 16"},
     {std::string(MaxExpressionLength / 2, 'W') + std::string(MaxExpressionLength / 2, '1') + "1",
@@ -203,6 +214,10 @@ TEST(ExpressionInAPack, TheBlockLineReadsANameAnAskMarkAndAFunctionWithBlanks)
         {"звено W1 · H:", "W1 · H", "W1 · H", Transfer::Kind::Composite, false},
         {"звено W1 -H:", "W1", "-H", Transfer::Kind::Composite, false},
         {"звено W1 - H:", "W1 - H", "W1 - H", Transfer::Kind::Composite, false},
+        {"звено W1 \u2013 H:", "W1 \u2013 H", "W1 \u2013 H", Transfer::Kind::Composite, false},
+        {"звено W1 \u22C5 H:", "W1 \u22C5 H", "W1 \u22C5 H", Transfer::Kind::Composite, false},
+        {"звено W1\u00D7 H:", "W1\u00D7 H", "W1\u00D7 H", Transfer::Kind::Composite, false},
+        {"звено Wз \u2013W1:", "Wз", "\u2013W1", Transfer::Kind::Composite, false},
         {"звено (W1 H):", "(W1 H)", "(W1 H)", Transfer::Kind::Composite, false},
         {"звено И -1:", "И", "-1", Transfer::Kind::Constant, false},
         {"звено Д W1:", "Д", "W1", Transfer::Kind::Unknown, false},

@@ -65,7 +65,7 @@ TEST_P(CommittedPictures, AreWhatThePackRenders)
 // within a fraction, a bracketed inverse, the student's "?"; the textbook's
 // reductions to composite blocks, and nine two-loop diagrams reduced to one.
 const char *const CommittedPictureFolders[] = {"examples", "docs/examples/feedback", "docs/examples/long-loop",
-                                               "tests/pack/fixtures/textbook", "tests/pack/fixtures/composite",
+                                               "docs/examples/textbook", "docs/examples/composite",
                                                "tests/pack/fixtures/reduction", "tests/pack/fixtures/two-loop"};
 const char *const CommittedPictureNames[] = {"Examples", "GuideFeedback", "GuideLongLoop", "Textbook",
                                              "Composite", "Reduction", "TwoLoop"};
@@ -122,8 +122,8 @@ const char *const RenderedPackNames[] = {"Examples", "FeedbackLoop", "LongLoop",
 INSTANTIATE_TEST_SUITE_P(Packs, RenderedPack,
                          testing::Values(ExamplesPack, "docs/examples/feedback/blocklab-pack.txt",
                                          "docs/examples/long-loop/blocklab-pack.txt",
-                                         "tests/pack/fixtures/textbook/blocklab-pack.txt",
-                                         "tests/pack/fixtures/composite/blocklab-pack.txt"),
+                                         "docs/examples/textbook/blocklab-pack.txt",
+                                         "docs/examples/composite/blocklab-pack.txt"),
                          [](const testing::TestParamInfo<const char *> &param) {
                              return std::string(RenderedPackNames[param.index]);
                          });
@@ -175,7 +175,24 @@ const Misfit Misfits[] = {
     {"JunctionAtTheEdge",
      {{"сумматор С: x1, x2 -> x3            @2,1", "сумматор С: x1, x2 -> x3            @1,3"}},
      "сумматор С: x1, x2 -> x3            @1,3",
-     "дальше от края"},
+     "у левого края, в столбце 1, стоят только входы; поставьте его дальше от края, в столбец 2 или правее"},
+    // A tall formula in the bottom row: the room there, and the empty row
+    // above that takes a band of the height.
+    {"TallBlockBelowAnEmptyRow",
+     {{"    вход x1                             @1,1\n    звено W1: x1 -> x2                  @2,1\n"
+       "    звено Д W1: x1 -> x2                @2,2\n    выход W1                            @4,1\n"
+       "    выход Д                             @4,2",
+       "    вход x1                             @1,2\n    звено W1: x1 -> x2                  @2,2\n"
+       "    звено Д H1/(H2+1/W1): x1 -> x2 @2,3\n    выход W1                            @4,2\n"
+       "    выход Д                             @4,3"}},
+     "    звено Д H1/(H2+1/W1)",
+     "«Д» высотой 56 точек не помещается у нижнего края рисунка: в строке 3 из 3 помещается элемент высотой до 50 "
+     "точек; уберите пустую строку 1: высота рисунка делится поровну между всеми строками до последней занятой"},
+    {"TallBlockInTheBottomRow",
+     {{"звено И -1: x2 -> -x2               @3,3", "звено И H1/(H2+1/W1): x2 -> -x2 @3,3"}},
+     "звено И H1/(H2+1/W1)",
+     "в строке 3 из 3 помещается элемент высотой до 50 точек; поставьте его дальше от края или запишите функцию "
+     "короче"},
     {"FourQuotientsInARow",
      {{"    звено W1: x1 -> x2                  @2,1\n    выход x2                            @4,1",
        "    звено А W1·W2/W3: x1 -> x3 @2,1\n    звено Б W1·W2/W3: А -> x4 @3,1\n    звено В W1·W2/W3: Б -> x5 @4,1\n"

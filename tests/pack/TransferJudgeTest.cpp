@@ -73,6 +73,28 @@ TEST(TransferJudge, AnyEqualFormIsRightAnUnequalWrongAMalformedToldWithItsPlace)
     }
 }
 
+// A name of both alphabets, "Hос" (a Latin H): the message says which way
+// the look-alike letters went.
+TEST(TransferJudge, ANameOfLookAlikeLettersIsToldWhichWayTheyWereSwapped)
+{
+    const Pack pack = Read(Changed(AskedLoop, {{"звено H:", "звено Hос:"}, {"W1·W2·H)", "W1·W2·Hос)"}}));
+    const Scheme &scheme = pack.schemes.at(0);
+    const struct {
+        const char *typed, *told;
+    } cases[] = {
+        {"W1W2/(1+W1W2Hoc)", "в обозначении «Hoc» латинские буквы вместо русских: в схеме «Hос»"},
+        {"W1W2/(1+W1W2Нос)", "в обозначении «Нос» русские буквы вместо латинских: в схеме «Hос»"},
+        {"W1W2/(1+W1W2Нoc)", "в обозначении «Нoc» русские и латинские буквы перепутаны: в схеме «Hос»"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TransferJudgement judgement = JudgeTransfer(scheme, c.typed);
+        EXPECT_EQ(judgement.verdict, TransferVerdict::Malformed);
+        EXPECT_EQ(judgement.message, std::string("Передаточная функция не понята: ") + c.told);
+    }
+    EXPECT_EQ(JudgeTransfer(scheme, "W1W2/(1+W1W2Hос)").verdict, TransferVerdict::Right);
+}
+
 TEST(TransferJudge, ASchemeThatAsksNothingHasNoAskedBlock)
 {
     const Pack pack = Read(SourceFile("examples/blocklab-pack.txt"));

@@ -101,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RoutedPack{"Examples", packtest::SourceFile("examples/blocklab-pack.txt")},
                     RoutedPack{"FeedbackLoop", packtest::SourceFile("docs/examples/feedback/blocklab-pack.txt")},
                     RoutedPack{"BranchAbovePin", BranchAbovePin},
-                    RoutedPack{"Textbook", packtest::SourceFile("tests/pack/fixtures/textbook/blocklab-pack.txt")},
-                    RoutedPack{"Composite", packtest::SourceFile("tests/pack/fixtures/composite/blocklab-pack.txt")}),
+                    RoutedPack{"Textbook", packtest::SourceFile("docs/examples/textbook/blocklab-pack.txt")},
+                    RoutedPack{"Composite", packtest::SourceFile("docs/examples/composite/blocklab-pack.txt")}),
     [](const testing::TestParamInfo<RoutedPack> &param) { return param.param.name; });

@@ -368,6 +368,50 @@ std::string CrowdedHint(const Diagram &diagram, const Element &element)
            " или разделите схему на две";
 }
 
+namespace {
+
+// What a body over the picture's edge tells the instructor: which edge, what
+// stands there, and what makes room. Rows, like columns, share the height
+// equally up to the last one used, so an empty row takes a band of its own.
+std::string Points(int n)
+{
+    const int last = n % 10, tens = n % 100 / 10;
+    return std::to_string(n) + (tens == 1 || last == 0 || last >= 5 ? " точек" : last == 1 ? " точка" : " точки");
+}
+
+std::string EdgeHint(const Diagram &diagram, const Element &element, const PlacedElement &placed)
+{
+    const std::string name = QuotedName(element);
+    if (placed.centre.x - placed.keepOutX - RouteStep < WireLeft)
+        return name + " не помещается на рисунке: у левого края, в столбце 1, стоят только входы; поставьте его "
+                      "дальше от края, в столбец 2 или правее";
+    int columns = 1, rows = 1;
+    for (const Element &e : diagram.elements) {
+        columns = std::max(columns, e.place.column);
+        rows = std::max(rows, e.place.row);
+    }
+    if (placed.centre.x + placed.keepOutX + RouteStep > WireRight)
+        return name + " не помещается на рисунке: у правого края, в последнем занятом столбце " +
+               std::to_string(columns) + ", стоят только выходы; поставьте его дальше от края, левее выходов";
+    const bool bottom = placed.centre.y + placed.halfHeight >= PictureHeight - Edge;
+    const int room = bottom ? 2 * (PictureHeight - Edge - 1 - placed.centre.y) : 2 * (placed.centre.y - Edge);
+    const std::string limit = name + " высотой " + Points(2 * placed.halfHeight) + " не помещается у " +
+                              (bottom ? "нижнего" : "верхнего") + " края рисунка: в строке " +
+                              std::to_string(element.place.row) + " из " + std::to_string(rows) +
+                              " помещается элемент высотой до " + Points(room);
+    std::string empty;
+    for (int r = 1; r < rows; ++r)
+        if (std::none_of(diagram.elements.begin(), diagram.elements.end(),
+                         [&](const Element &e) { return e.place.row == r; }))
+            empty += (empty.empty() ? "" : ", ") + std::to_string(r);
+    if (!empty.empty())
+        return limit + (empty.find(',') == std::string::npos ? "; уберите пустую строку " : "; уберите пустые строки ") +
+               empty + ": высота рисунка делится поровну между всеми строками до последней занятой";
+    return limit + "; поставьте его дальше от края или запишите функцию короче";
+}
+
+} // namespace
+
 DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName, Spacing spacing)
 {
     const CellGrid grid(diagram, spacing);
@@ -452,8 +496,7 @@ DiagramLayout LayOut(const Diagram &diagram, const std::string &fileName, Spacin
         if (HasBody(e) &&
             (p.centre.x - p.keepOutX - RouteStep < WireLeft || p.centre.x + p.keepOutX + RouteStep > WireRight ||
              p.centre.y - p.halfHeight < Edge || p.centre.y + p.halfHeight >= PictureHeight - Edge))
-            throw PackError(fileName, e.line,
-                            QuotedName(e) + " не помещается на рисунке: поставьте его дальше от края");
+            throw PackError(fileName, e.line, EdgeHint(diagram, e, p));
     }
 
     // A junction's sides, once every wire's start is known.
