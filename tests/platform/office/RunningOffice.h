@@ -1,11 +1,12 @@
 #pragma once
 // Our own look into a running office over its pipe, independent of the back
 // end under test: which documents it has open, read-only or not, and the
-// title of each document's frame. It speaks over our own connection, as
-// LibreOffice's pipe writes raise SIGPIPE when the office hangs up, and
-// that would end the test program without a word.
+// title of each document's frame. Where it needs a line of its own it speaks
+// over our own connection, as LibreOffice's pipe writes raise SIGPIPE when
+// the office hangs up, and that would end the test program without a word.
 #include "platform/office/uno/OfficeBridge.h"
 #include "platform/office/uno/OfficePipe.h"
+#include "platform/office/uno/UnoContext.h"
 #include "platform/office/uno/UnoStrings.h"
 #include <QString>
 #include <QUrl>
@@ -13,6 +14,7 @@
 #include <vector>
 #include <com/sun/star/awt/XVclWindowPeer.hpp>
 #include <com/sun/star/awt/XWindow2.hpp>
+#include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -25,11 +27,30 @@
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 
-// The office's component context, over a line of our own.
+// The office's component context, over the line this process already has to
+// the office's pipe (the back end's, or an earlier look's), or else over a
+// line of our own. A process holds one proxy per office object whichever
+// line brought it: an object sent over a second line is mapped onto the
+// proxy held and the second line gives it back at once, so the office ends
+// that line as unused; on a loaded machine the line ended before the call
+// waiting on it took its reply, and the reply was lost ("Binary URP bridge
+// disposed during call"). A line that has just gone does not count.
 inline css::uno::Reference<css::uno::XComponentContext> InspectContext(const QString &pipeName)
 {
-    const rtl::Reference<PipeConnection> connection = new PipeConnection(
-        ConnectOfficePipe(pipeName), ToOUString(QStringLiteral("pipe,name=%1").arg(pipeName)));
+    namespace uno = css::uno;
+    const QString description = OfficePipeDescription(pipeName);
+    const auto existing = css::bridge::BridgeFactory::create(UnoClientContext())->getExistingBridges();
+    for (const uno::Reference<css::bridge::XBridge> &bridge : existing) {
+        if (!ToQString(bridge->getDescription()).endsWith(QLatin1Char(':') + description))
+            continue;
+        try {
+            return uno::Reference<uno::XComponentContext>(
+                bridge->getInstance(rtl::OUString("StarOffice.ComponentContext")), uno::UNO_QUERY_THROW);
+        } catch (const css::lang::DisposedException &) {
+        }
+    }
+    const rtl::Reference<PipeConnection> connection =
+        new PipeConnection(ConnectOfficePipe(pipeName), ToOUString(description));
     return BridgeOver(connection).Office;
 }
 

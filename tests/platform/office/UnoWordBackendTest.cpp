@@ -366,6 +366,7 @@ TEST(UnoWordBackendTest, AnOfficeStartedUnderAnySessionLocaleOpensACyrillicPath)
         auto owned = std::make_unique<UnoWordBackend>(PrivateOfficeSettings(QStringLiteral("locale"), profile));
         const UnoWordBackend &backend = *owned;
         TWordApplication word(std::move(owned));
+        const OfficeGroupGuard guard([&] { return backend.LauncherProcessId(); });
         try {
             word.Connect();
             word.Documents().Open(ViewerOpenArgs(path, false));
@@ -374,7 +375,6 @@ TEST(UnoWordBackendTest, AnOfficeStartedUnderAnySessionLocaleOpensACyrillicPath)
             ADD_FAILURE() << error.Message().toStdString();
         }
         word.Disconnect();
-        EXPECT_TRUE(StopOfficeGroup(backend.LauncherProcessId()));
     }
     unsetenv("LANG");
 }
