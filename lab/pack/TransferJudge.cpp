@@ -12,20 +12,6 @@ using NameSet = std::set<std::string, std::less<>>;
 
 std::string Quoted(const std::string &text) { return "«" + text + "»"; }
 
-// The characters of a UTF-8 name, each as its bytes.
-std::vector<std::string_view> Letters(std::string_view name)
-{
-    std::vector<std::string_view> letters;
-    for (std::size_t i = 0; i < name.size();) {
-        std::size_t end = i + 1;
-        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
-            ++end;
-        letters.push_back(name.substr(i, end - i));
-        i = end;
-    }
-    return letters;
-}
-
 // Which way look-alike letters were swapped in a name typed for the scheme's:
 // a Cyrillic letter is two bytes, a Latin one one.
 std::string SwappedLetters(const std::string &typed, const std::string &scheme)
