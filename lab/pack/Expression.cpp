@@ -1,6 +1,7 @@
 #include "lab/pack/Expression.h"
 
 #include "lab/pack/RandomResidues.h"
+#include "lab/pack/Quoted.h"
 
 #include <utility>
 
@@ -77,8 +78,6 @@ struct Token {
     std::int64_t numerator = 0, denominator = 1;
     std::size_t position = 0;
 };
-
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 // A character no one sees on the screen (a direction mark, a zero-width
 // space, a control) or one drawn onto the character before it: named by its

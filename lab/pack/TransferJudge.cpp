@@ -2,6 +2,7 @@
 
 #include "lab/pack/Expression.h"
 #include "lab/pack/NearestWord.h"
+#include "lab/pack/Quoted.h"
 #include "lab/pack/RandomResidues.h"
 
 namespace labpack {
@@ -9,8 +10,6 @@ namespace labpack {
 namespace {
 
 using NameSet = std::set<std::string, std::less<>>;
-
-std::string Quoted(const std::string &text) { return "«" + text + "»"; }
 
 // Which way look-alike letters were swapped in a name typed for the scheme's:
 // a Cyrillic letter is two bytes, a Latin one one.
