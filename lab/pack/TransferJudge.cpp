@@ -58,8 +58,7 @@ TransferJudgement JudgeTransfer(const Scheme &scheme, std::string_view typed)
     } catch (const ExpressionError &error) {
         return {TransferVerdict::Malformed, std::string("Передаточная функция не понята: ") + error.what()};
     }
-    NameSet known = UnknownNames(scheme.source);
-    known.merge(UnknownNames(scheme.equivalent));
+    const NameSet known = UnknownNames(scheme);
     for (const std::string &name : Names(answer))
         if (!known.contains(name))
             return {TransferVerdict::Malformed, "Передаточная функция не понята: " + UnknownName(name, known)};
