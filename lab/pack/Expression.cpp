@@ -480,9 +480,10 @@ Definedness Classify(const Expression &expression)
     constexpr int Tries = 8;
     RandomResidues random;
     NameValues values;
+    const std::set<std::string, std::less<>> names = Names(expression);
     bool defined = false;
     for (int i = 0; i < Tries; ++i) {
-        for (const std::string &name : Names(expression))
+        for (const std::string &name : names)
             values[name] = random.Next();
         if (const std::optional<Residue> value = Evaluate(expression, values)) {
             if (*value != 0)
