@@ -4,7 +4,6 @@
 // scheme comes up, over the lab window, which stays usable; the start never
 // waits on the file.
 #include "tests/e2e/ProgramSession.h"
-#include <functional>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -20,9 +19,9 @@ struct PictureFault {
     const char *name;
     int scheme; // 1: spoilt at the lab window's showing; 2: at the Next after scheme 1
     int part;   // 1 the source picture, 2 the equivalent one
-    std::function<void(const fs::path &picture)> spoil;
+    void (*spoil)(const fs::path &picture);
     // The report's text, for the picture's full path.
-    std::function<std::string(const std::string &path)> report;
+    std::string (*report)(const std::string &path);
 };
 
 std::string CannotOpen(const std::string &path, const std::string &reason)
@@ -30,32 +29,40 @@ std::string CannotOpen(const std::string &path, const std::string &reason)
     return "Cannot open file \"" + path + "\". " + reason + ".";
 }
 
+void Remove(const fs::path &picture) { fs::remove(picture); }
+
+void Halve(const fs::path &picture) { fs::resize_file(picture, fs::file_size(picture) / 2); }
+
+void ReplaceWithNamedPipe(const fs::path &picture)
+{
+    fs::remove(picture);
+    ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0);
+}
+
+void ReplaceWithLinkToDevZero(const fs::path &picture)
+{
+    fs::remove(picture);
+    fs::create_symlink("/dev/zero", picture);
+}
+
+std::string NoSuchFile(const std::string &path) { return CannotOpen(path, "No such file or directory"); }
+
+std::string NotValid(const std::string &) { return "Bitmap image is not valid."; }
+
+std::string NamedPipe(const std::string &path) { return CannotOpen(path, "Not a regular file: a named pipe"); }
+
+std::string CharacterDevice(const std::string &path)
+{
+    return CannotOpen(path, "Not a regular file: a character device");
+}
+
 const PictureFault Faults[] = {
-    {"MissingSourceAtTheShowing", 1, 1, [](const fs::path &picture) { fs::remove(picture); },
-     [](const std::string &path) { return CannotOpen(path, "No such file or directory"); }},
-    {"DamagedEquivalentAtTheShowing", 1, 2,
-     [](const fs::path &picture) { fs::resize_file(picture, fs::file_size(picture) / 2); },
-     [](const std::string &) { return std::string("Bitmap image is not valid."); }},
-    {"NamedPipeAtTheShowing", 1, 1,
-     [](const fs::path &picture) {
-         fs::remove(picture);
-         ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0);
-     },
-     [](const std::string &path) { return CannotOpen(path, "Not a regular file: a named pipe"); }},
-    {"LinkToDevZeroAtTheShowing", 1, 2,
-     [](const fs::path &picture) {
-         fs::remove(picture);
-         fs::create_symlink("/dev/zero", picture);
-     },
-     [](const std::string &path) { return CannotOpen(path, "Not a regular file: a character device"); }},
-    {"MissingEquivalentAtNext", 2, 2, [](const fs::path &picture) { fs::remove(picture); },
-     [](const std::string &path) { return CannotOpen(path, "No such file or directory"); }},
-    {"NamedPipeAtNext", 2, 1,
-     [](const fs::path &picture) {
-         fs::remove(picture);
-         ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0);
-     },
-     [](const std::string &path) { return CannotOpen(path, "Not a regular file: a named pipe"); }},
+    {"MissingSourceAtTheShowing", 1, 1, Remove, NoSuchFile},
+    {"DamagedEquivalentAtTheShowing", 1, 2, Halve, NotValid},
+    {"NamedPipeAtTheShowing", 1, 1, ReplaceWithNamedPipe, NamedPipe},
+    {"LinkToDevZeroAtTheShowing", 1, 2, ReplaceWithLinkToDevZero, CharacterDevice},
+    {"MissingEquivalentAtNext", 2, 2, Remove, NoSuchFile},
+    {"NamedPipeAtNext", 2, 1, ReplaceWithNamedPipe, NamedPipe},
 };
 
 enum class PackFile { Shipped, None };
