@@ -62,9 +62,7 @@ VariantRenumbering::Codes VariantRenumbering::CodesOf(const std::vector<SignalPe
     Codes codes;
     codes.reserve(FCells.size());
     for (const Cell &cell : FCells) {
-        std::vector<int> values = cell.values;
-        for (int &value : values)
-            value = schemes[cell.scheme].Signed(value);
+        std::vector<int> values = schemes[cell.scheme].Mapped(cell.values);
         // A list compares as the student's grid judges it: in any order.
         std::sort(values.begin(), values.end());
         // Five bits a value (-9..9 shifted to 1..19) and at most ten values:
