@@ -115,11 +115,13 @@ private:
     {
         // Half-widths by row and column; row 0 holds each column's widest.
         std::vector<std::vector<int>> half(static_cast<std::size_t>(FRows) + 1, std::vector<int>(FX.size(), 0));
-        for (const Element &e : diagram.elements)
+        for (const Element &e : diagram.elements) {
+            const int body = BodyHalfWidth(e, FBoxes);
             for (const int row : {0, e.place.row}) {
                 int &h = half[static_cast<std::size_t>(row)][static_cast<std::size_t>(e.place.column)];
-                h = std::max(h, BodyHalfWidth(e, FBoxes));
+                h = std::max(h, body);
             }
+        }
         const auto at = [&](int row, int column) {
             return half[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
         };
