@@ -28,7 +28,6 @@ constexpr int CompactPadding = 8; // where the picture is too narrow for the box
 constexpr int TightPadding = 5;   // tight spacing, where even the compact boxes leave too little
 constexpr int MinGap = 44;        // between two columns' bodies: ports, a turn, an arrow
 constexpr int Edge = 2;           // no body closer to the picture's edge
-const std::string Minus = "\u2212";
 
 int RoundToStep(int v) { return (v + RouteStep / 2) / RouteStep * RouteStep; }
 int CeilToStep(int v) { return (v + RouteStep - 1) / RouteStep * RouteStep; }
