@@ -1,6 +1,7 @@
 #include "lab/pack/Expression.h"
 
 #include "lab/pack/RandomResidues.h"
+#include "lab/pack/Quoted.h"
 
 #include <utility>
 
@@ -77,8 +78,6 @@ struct Token {
     std::int64_t numerator = 0, denominator = 1;
     std::size_t position = 0;
 };
-
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 // A character no one sees on the screen (a direction mark, a zero-width
 // space, a control) or one drawn onto the character before it: named by its
@@ -481,9 +480,10 @@ Definedness Classify(const Expression &expression)
     constexpr int Tries = 8;
     RandomResidues random;
     NameValues values;
+    const std::set<std::string, std::less<>> names = Names(expression);
     bool defined = false;
     for (int i = 0; i < Tries; ++i) {
-        for (const std::string &name : Names(expression))
+        for (const std::string &name : names)
             values[name] = random.Next();
         if (const std::optional<Residue> value = Evaluate(expression, values)) {
             if (*value != 0)

@@ -9,19 +9,6 @@ namespace {
 
 constexpr std::size_t MaxDistance = 2;
 
-std::vector<std::string_view> Letters(std::string_view text)
-{
-    std::vector<std::string_view> letters;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = 1;
-        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
-            ++length;
-        letters.push_back(text.substr(i, length));
-        i += length;
-    }
-    return letters;
-}
-
 // Optimal string alignment distance: a swap of neighbours counts once.
 std::size_t Distance(const std::vector<std::string_view> &a, const std::vector<std::string_view> &b)
 {
@@ -41,6 +28,19 @@ std::size_t Distance(const std::vector<std::string_view> &a, const std::vector<s
 }
 
 } // namespace
+
+std::vector<std::string_view> Letters(std::string_view text)
+{
+    std::vector<std::string_view> letters;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
+        letters.push_back(text.substr(i, length));
+        i += length;
+    }
+    return letters;
+}
 
 std::string NearestWord(std::string_view word, std::span<const std::string_view> candidates)
 {

@@ -5,8 +5,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace labpack {
+
+// The characters of a UTF-8 text, each as its bytes.
+std::vector<std::string_view> Letters(std::string_view text);
 
 // The candidate at most two letters (UTF-8 characters) away from the word:
 // one left out, added, changed or two swapped each; empty when none is.

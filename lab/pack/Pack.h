@@ -119,6 +119,14 @@ struct Scheme {
     int line = 0;
 };
 
+// The unknowns of a scheme: its two diagrams' together.
+inline std::set<std::string, std::less<>> UnknownNames(const Scheme &scheme)
+{
+    std::set<std::string, std::less<>> names = UnknownNames(scheme.source);
+    names.merge(UnknownNames(scheme.equivalent));
+    return names;
+}
+
 // How an answer is judged against the key.
 enum class CheckKind {
     List,  // every expected value among the slots, extra items allowed (the built-in lab's test)

@@ -5,6 +5,7 @@
 #include "lab/pack/OpenFile.h"
 #include "lab/pack/PackLine.h"
 #include "lab/pack/PackWords.h"
+#include "lab/pack/Quoted.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,8 +28,6 @@ bool IsKeyword(std::string_view word)
 {
     return std::find(std::begin(Keywords), std::end(Keywords), word) != std::end(Keywords);
 }
-
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 std::string LabelText(const SignalLabel &label)
 {

@@ -2,6 +2,7 @@
 
 #include "lab/pack/Expression.h"
 #include "lab/pack/PackError.h"
+#include "lab/pack/Quoted.h"
 
 #include <numeric>
 
@@ -81,7 +82,7 @@ bool LooksLikeLabel(std::string_view word)
 
 SignalLabel ParseLabel(const std::string &fileName, int line, std::string_view word)
 {
-    const std::string quoted = "«" + std::string(word) + "»";
+    const std::string quoted = Quoted(word);
     if (!LooksLikeLabel(word))
         throw PackError(fileName, line, "ожидался сигнал от x1 до x9 (или со знаком: -x2), а не " + quoted);
     const std::string_view body = Unsigned(word);
@@ -103,7 +104,7 @@ Transfer ParseTransfer(const std::string &fileName, int line, std::string_view t
 {
     Transfer transfer;
     transfer.text = std::string(text);
-    const std::string quoted = "«" + transfer.text + "»";
+    const std::string quoted = Quoted(transfer.text);
     try {
         transfer.expression = ParseExpression(text);
     } catch (const ExpressionError &error) {
@@ -138,7 +139,7 @@ Transfer ParseTransfer(const std::string &fileName, int line, std::string_view t
 
 void CheckPictureName(const std::string &fileName, int line, std::string_view name)
 {
-    const std::string quoted = "«" + std::string(name) + "»";
+    const std::string quoted = Quoted(name);
     if (name.find_first_of("/\\") != std::string_view::npos)
         throw PackError(fileName, line, "рисунок " + quoted + " — имя файла без папки: рисунки лежат рядом с набором");
     if (!name.ends_with(".bmp") || name.size() == 4)

@@ -62,8 +62,7 @@ public:
         CheckWiring(FScheme.equivalent);
         CompareEnds();
         RandomResidues source;
-        std::set<std::string, std::less<>> names = UnknownNames(FScheme.source);
-        names.merge(UnknownNames(FScheme.equivalent));
+        const std::set<std::string, std::less<>> names = UnknownNames(FScheme);
         int proven = 0;
         for (int draw = 0; draw < Draws && proven < Points; ++draw) {
             Point point;
@@ -138,8 +137,7 @@ private:
     std::string Hint() const
     {
         const std::set<std::string, std::less<>> known = UnknownNames(FScheme.source);
-        std::set<std::string, std::less<>> all = known;
-        all.merge(UnknownNames(FScheme.equivalent));
+        const std::set<std::string, std::less<>> all = UnknownNames(FScheme);
         for (const Diagram *diagram : {&FScheme.source, &FScheme.equivalent})
             for (const Element &element : diagram->elements)
                 if (element.kind == ElementKind::Block && element.name != element.transfer.text &&

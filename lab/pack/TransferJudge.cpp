@@ -2,6 +2,7 @@
 
 #include "lab/pack/Expression.h"
 #include "lab/pack/NearestWord.h"
+#include "lab/pack/Quoted.h"
 #include "lab/pack/RandomResidues.h"
 
 namespace labpack {
@@ -9,22 +10,6 @@ namespace labpack {
 namespace {
 
 using NameSet = std::set<std::string, std::less<>>;
-
-std::string Quoted(const std::string &text) { return "«" + text + "»"; }
-
-// The characters of a UTF-8 name, each as its bytes.
-std::vector<std::string_view> Letters(std::string_view name)
-{
-    std::vector<std::string_view> letters;
-    for (std::size_t i = 0; i < name.size();) {
-        std::size_t end = i + 1;
-        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
-            ++end;
-        letters.push_back(name.substr(i, end - i));
-        i = end;
-    }
-    return letters;
-}
 
 // Which way look-alike letters were swapped in a name typed for the scheme's:
 // a Cyrillic letter is two bytes, a Latin one one.
@@ -73,8 +58,7 @@ TransferJudgement JudgeTransfer(const Scheme &scheme, std::string_view typed)
     } catch (const ExpressionError &error) {
         return {TransferVerdict::Malformed, std::string("Передаточная функция не понята: ") + error.what()};
     }
-    NameSet known = UnknownNames(scheme.source);
-    known.merge(UnknownNames(scheme.equivalent));
+    const NameSet known = UnknownNames(scheme);
     for (const std::string &name : Names(answer))
         if (!known.contains(name))
             return {TransferVerdict::Malformed, "Передаточная функция не понята: " + UnknownName(name, known)};
