@@ -17,6 +17,13 @@ SignalPermutation::SignalPermutation()
     std::iota(FTo.begin(), FTo.end(), 0);
 }
 
+std::vector<int> SignalPermutation::Mapped(std::vector<int> values) const
+{
+    for (int &value : values)
+        value = Signed(value);
+    return values;
+}
+
 SignalPermutation SignalPermutation::Affine(std::uint64_t seed)
 {
     // The field of nine elements as u + v*i over the integers modulo 3, with

@@ -3,6 +3,7 @@
 // 1..9, so that every label stays x1..x9 and two signals never merge.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace packtool {
 
@@ -25,6 +26,8 @@ public:
     int operator()(int n) const { return FTo.at(static_cast<std::size_t>(n)); }
     // A signed value of a key, 2 or -2, renumbered with its sign kept.
     int Signed(int value) const { return value < 0 ? -(*this)(-value) : (*this)(value); }
+    // A key's list of signed values, each renumbered so.
+    std::vector<int> Mapped(std::vector<int> values) const;
 
 private:
     std::array<int, 10> FTo{}; // FTo[0] unused: x0 is no signal

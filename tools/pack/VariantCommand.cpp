@@ -34,13 +34,6 @@ void RequireEmptyFolder(const std::filesystem::path &target)
         throw PackError(TextOf(target), 0, "папка уже есть и не пуста: вариант пишется только в новую или пустую папку");
 }
 
-std::vector<int> Mapped(std::vector<int> values, const SignalPermutation &permutation)
-{
-    for (int &value : values)
-        value = permutation.Signed(value);
-    return values;
-}
-
 // The variant as read must be its source with the signals renumbered: a
 // word of the text that the renumbering took for a signal, or missed, shows
 // here, in the key or in a wire.
@@ -57,8 +50,8 @@ void RequireRenumbered(const Pack &source, const std::vector<Key> &keys, const P
         const SignalPermutation &permutation = permutations[i];
         const Key key = labpack::DeriveKey(variant, renumbered);
         for (std::size_t r = 0; r < key.size() && r < keys[i].size(); ++r)
-            if (key[r].inputs != Mapped(keys[i][r].inputs, permutation) ||
-                key[r].outputs != Mapped(keys[i][r].outputs, permutation))
+            if (key[r].inputs != permutation.Mapped(keys[i][r].inputs) ||
+                key[r].outputs != permutation.Mapped(keys[i][r].outputs))
                 throw fault(renumbered.rows[r].line);
         if (key.size() != keys[i].size())
             throw fault(renumbered.line);

@@ -21,14 +21,12 @@ std::size_t Quarter(std::size_t cells)
 } // namespace
 
 VariantRenumbering::VariantRenumbering(const std::vector<std::vector<labpack::KeyRow>> &keys)
-    : FSchemeCells(keys.size(), 0), FSchemes(keys.size())
+    : FSchemes(keys.size())
 {
     for (std::size_t scheme = 0; scheme < keys.size(); ++scheme)
         for (const labpack::KeyRow &row : keys[scheme])
-            for (const std::vector<int> *list : {&row.inputs, &row.outputs}) {
+            for (const std::vector<int> *list : {&row.inputs, &row.outputs})
                 FCells.push_back({scheme, *list});
-                ++FSchemeCells[scheme];
-            }
     // The maps each scheme may take: those that leave at most a quarter of
     // its cells as the pack has them, or, where none does, those that
     // leave the fewest.
@@ -44,8 +42,9 @@ VariantRenumbering::VariantRenumbering(const std::vector<std::vector<labpack::Ke
     FMaps.resize(keys.size());
     for (std::size_t scheme = 0; scheme < keys.size(); ++scheme) {
         const std::vector<std::size_t> &shared = ownShared[scheme];
+        // Two cells a row: its inputs and its outputs.
         const std::size_t bound =
-            std::max(Quarter(FSchemeCells[scheme]), *std::min_element(shared.begin(), shared.end()));
+            std::max(Quarter(2 * keys[scheme].size()), *std::min_element(shared.begin(), shared.end()));
         for (std::uint64_t map = 0; map < shared.size(); ++map)
             if (shared[map] <= bound)
                 FMaps[scheme].push_back(map);
@@ -63,9 +62,7 @@ VariantRenumbering::Codes VariantRenumbering::CodesOf(const std::vector<SignalPe
     Codes codes;
     codes.reserve(FCells.size());
     for (const Cell &cell : FCells) {
-        std::vector<int> values = cell.values;
-        for (int &value : values)
-            value = schemes[cell.scheme].Signed(value);
+        std::vector<int> values = schemes[cell.scheme].Mapped(cell.values);
         // A list compares as the student's grid judges it: in any order.
         std::sort(values.begin(), values.end());
         // Five bits a value (-9..9 shifted to 1..19) and at most ten values:

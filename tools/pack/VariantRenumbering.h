@@ -53,7 +53,6 @@ private:
     void Advance();
 
     std::vector<Cell> FCells;
-    std::vector<std::size_t> FSchemeCells; // how many cells each scheme has
     std::vector<std::vector<std::uint64_t>> FMaps; // the affine maps each scheme may take
     std::deque<Codes> FBefore;             // the variants just before FNumber's, oldest first
     std::uint64_t FNumber = 0;

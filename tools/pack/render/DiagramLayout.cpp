@@ -28,10 +28,25 @@ constexpr int CompactPadding = 8; // where the picture is too narrow for the box
 constexpr int TightPadding = 5;   // tight spacing, where even the compact boxes leave too little
 constexpr int MinGap = 44;        // between two columns' bodies: ports, a turn, an arrow
 constexpr int Edge = 2;           // no body closer to the picture's edge
-const std::string Minus = "\u2212";
 
 int RoundToStep(int v) { return (v + RouteStep / 2) / RouteStep * RouteStep; }
 int CeilToStep(int v) { return (v + RouteStep - 1) / RouteStep * RouteStep; }
+
+// The columns and rows up to the last ones used, at least one of each.
+struct GridExtent {
+    int columns = 1;
+    int rows = 1;
+};
+
+GridExtent ExtentOf(const Diagram &diagram)
+{
+    GridExtent extent;
+    for (const Element &e : diagram.elements) {
+        extent.columns = std::max(extent.columns, e.place.column);
+        extent.rows = std::max(extent.rows, e.place.row);
+    }
+    return extent;
+}
 
 // How a block's box is sized: its usual width, or narrowed to its caption
 // with some room beside it.
@@ -68,10 +83,9 @@ class CellGrid {
 public:
     CellGrid(const Diagram &diagram, Spacing spacing)
     {
-        for (const Element &e : diagram.elements) {
-            FColumns = std::max(FColumns, e.place.column);
-            FRows = std::max(FRows, e.place.row);
-        }
+        const GridExtent extent = ExtentOf(diagram);
+        FColumns = extent.columns;
+        FRows = extent.rows;
         FX.assign(static_cast<std::size_t>(FColumns) + 1, RoundToStep(PictureWidth / 2));
         if (FColumns == 1)
             return;
@@ -100,11 +114,13 @@ private:
     {
         // Half-widths by row and column; row 0 holds each column's widest.
         std::vector<std::vector<int>> half(static_cast<std::size_t>(FRows) + 1, std::vector<int>(FX.size(), 0));
-        for (const Element &e : diagram.elements)
+        for (const Element &e : diagram.elements) {
+            const int body = BodyHalfWidth(e, FBoxes);
             for (const int row : {0, e.place.row}) {
                 int &h = half[static_cast<std::size_t>(row)][static_cast<std::size_t>(e.place.column)];
-                h = std::max(h, BodyHalfWidth(e, FBoxes));
+                h = std::max(h, body);
             }
+        }
         const auto at = [&](int row, int column) {
             return half[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
         };
@@ -331,11 +347,7 @@ std::string SignalText(const labpack::SignalLabel &label)
 
 std::string CrowdedHint(const Diagram &diagram, const Element &element)
 {
-    int columns = 1, rows = 1;
-    for (const Element &e : diagram.elements) {
-        columns = std::max(columns, e.place.column);
-        rows = std::max(rows, e.place.row);
-    }
+    const auto [columns, rows] = ExtentOf(diagram);
     const auto taken = [&](labpack::Place place) {
         return std::any_of(diagram.elements.begin(), diagram.elements.end(),
                            [&](const Element &e) { return e.place == place; });
@@ -385,11 +397,7 @@ std::string EdgeHint(const Diagram &diagram, const Element &element, const Place
     if (placed.centre.x - placed.keepOutX - RouteStep < WireLeft)
         return name + " не помещается на рисунке: у левого края, в столбце 1, стоят только входы; поставьте его "
                       "дальше от края, в столбец 2 или правее";
-    int columns = 1, rows = 1;
-    for (const Element &e : diagram.elements) {
-        columns = std::max(columns, e.place.column);
-        rows = std::max(rows, e.place.row);
-    }
+    const auto [columns, rows] = ExtentOf(diagram);
     if (placed.centre.x + placed.keepOutX + RouteStep > WireRight)
         return name + " не помещается на рисунке: у правого края, в последнем занятом столбце " +
                std::to_string(columns) + ", стоят только выходы; поставьте его дальше от края, левее выходов";

@@ -24,7 +24,6 @@ constexpr int DiagonalHalfLine = SubPixel * 3536 / 10000; // half a line's width
 constexpr int LabelGap = 5;                               // between a wire and its label's baseline or side
 constexpr int LabelClear = 1;                             // free pixels around a label
 constexpr int CornerMargin = 4;
-const std::string Minus = "\u2212";
 
 Point Sub(Point p) { return {p.x * SubPixel, p.y * SubPixel}; }
 Point Add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }

@@ -10,7 +10,6 @@ using labpack::Expression;
 
 namespace {
 
-const std::string Minus = "\u2212";
 const std::string Dot = "\u00B7";
 
 // A face's line: from the top of its capitals to the bottom of its

@@ -3,9 +3,13 @@
 // whole-pixel advances.
 #include "tools/pack/render/GreyCanvas.h"
 
+#include <string>
 #include <string_view>
 
 namespace packrender {
+
+// The minus sign (U+2212) that pictures letter, never a hyphen.
+inline const std::string Minus = "\u2212";
 
 // The pixels from the pen to the end of the last advance.
 int TextWidth(const Face &face, std::string_view utf8);

@@ -54,10 +54,9 @@ struct Clearances {
     int branchFromVerticalInput; // its label stands beside it
     int branchFromEnd;
     int branchFromCorner;
-    bool tight;
 };
-constexpr Clearances UsualClearances{1, 2, 2, 6, 4, 12, 36, 24, 16, 12, false};
-constexpr Clearances TightClearances{0, 0, 2, 6, 4, 4, 12, 12, 4, 8, true};
+constexpr Clearances UsualClearances{1, 2, 2, 6, 4, 12, 36, 24, 16, 12};
+constexpr Clearances TightClearances{0, 0, 2, 6, 4, 4, 12, 12, 4, 8};
 
 int Index(Point p) { return p.y / RouteStep * Columns + p.x / RouteStep; }
 Point NodePoint(int index) { return {index % Columns * RouteStep, index / Columns * RouteStep}; }
@@ -243,7 +242,7 @@ private:
         if (!branch) {
             const Pin &pin = SourcePin(c);
             int run = StartRun(c.source);
-            if (FClear.tight && Straight(c))
+            if (FLayout.spacing == Spacing::Tight && Straight(c))
                 run = std::min(run, (std::abs(goal.x - pin.port.x) + std::abs(goal.y - pin.port.y)) / RouteStep);
             if (!RunFree(pin.port, pin.direction, run, c.source))
                 return seeds;
